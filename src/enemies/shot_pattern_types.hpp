@@ -1,0 +1,5 @@
+#pragma once
+// Generated enemy shot patterns.
+
+struct BulletDir {};
+struct ShotPattern {};

@@ -1,0 +1,203 @@
+#pragma once
+// Retained display tree: clips with transforms, frames, vector drawing, text and buttons.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+class Clip;
+using ClipPtr = std::shared_ptr<Clip>;
+
+struct Rect {
+  double x = 0, y = 0, width = 0, height = 0;
+  bool empty() const { return width <= 0 && height <= 0; }
+};
+
+// Vector drawing surface. Commands are recorded in order so the renderer can replay them
+// and tests can read them back.
+class Graphics {
+ public:
+  enum class Op { LineStyle, MoveTo, LineTo, CurveTo, BeginFill, EndFill, Circle, Ellipse, Rect, RoundRect };
+  struct Cmd {
+    Op op;
+    double a = 0, b = 0, c = 0, d = 0, e = 0;  // coordinates / sizes by op
+    std::uint32_t rgb = 0;                     // LineStyle, BeginFill
+    double alpha = 1;                          // LineStyle, BeginFill
+  };
+
+  void clear();
+  void lineStyle(double width, std::uint32_t rgb = 0, double alpha = 1);  // width <= 0: no stroke
+  void moveTo(double x, double y);
+  void lineTo(double x, double y);
+  void curveTo(double cx, double cy, double x, double y);  // quadratic
+  void beginFill(std::uint32_t rgb, double alpha = 1);
+  void endFill();
+  void drawCircle(double x, double y, double r);
+  void drawEllipse(double x, double y, double w, double h);
+  void drawRect(double x, double y, double w, double h);
+  void drawRoundRect(double x, double y, double w, double h, double radius);
+
+  const std::vector<Cmd>& commands() const { return cmds_; }
+  Rect bounds() const;  // local bounds of everything drawn, strokes included
+  bool empty() const { return cmds_.empty(); }
+
+ private:
+  std::vector<Cmd> cmds_;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+struct TextFormat {
+  double size = 14;
+  std::uint32_t rgb = 0xFFFFFF;
+  TextAlign align = TextAlign::Left;
+  bool bold = false;
+};
+
+class Stage;
+
+class Clip : public std::enable_shared_from_this<Clip> {
+ public:
+  using Handler = std::function<void()>;
+
+  Clip() = default;
+  explicit Clip(std::string className) : className(std::move(className)) {}
+  virtual ~Clip();
+  Clip(const Clip&) = delete;
+  Clip& operator=(const Clip&) = delete;
+
+  static ClipPtr make(std::string className = "") { return std::make_shared<Clip>(std::move(className)); }
+  // A text field of the given box.
+  static ClipPtr makeText(std::string name, double width, double height, TextFormat fmt = {}, std::string text = "");
+
+  std::string className;  // library class it was made from ("" for plain containers)
+  std::string name;       // instance name, used by getChildByName / find
+
+  double x = 0, y = 0;
+  double scaleX = 1, scaleY = 1;
+  double alpha = 1;
+  bool visible = true;
+  bool cacheAsBitmap = false;  // accepted, no effect
+
+  // Rotation in degrees; read back normalised to (-180, 180].
+  double rotation() const { return rotation_; }
+  void setRotation(double degrees);
+
+  // Size from own bounds (graphics, declared class size, children) times scale; setting one
+  // rescales that axis.
+  double width() const;
+  double height() const;
+  void setWidth(double w);
+  void setHeight(double h);
+  Rect localBounds() const;
+  // Size declared by the library class; used as the clip's own bounds when set.
+  Rect declaredBounds;
+
+  // Children, index = stacking order (0 at the bottom).
+  void addChild(const ClipPtr& child);          // on top; re-parents if needed
+  void addChildAt(const ClipPtr& child, int index);
+  void removeChild(const ClipPtr& child);       // no-op if not a child
+  void removeChildAt(int index);
+  void removeAllChildren();
+  void moveToTop(const ClipPtr& child);
+  void setChildIndex(const ClipPtr& child, int index);
+  int childIndex(const ClipPtr& child) const;  // -1 if absent
+  int numChildren() const { return static_cast<int>(children_.size()); }
+  const ClipPtr& childAt(int i) const { return children_.at(i); }
+  const std::vector<ClipPtr>& children() const { return children_; }
+  bool contains(const ClipPtr& child) const { return childIndex(child) >= 0; }
+  Clip* parent() const { return parent_; }
+  void removeFromParent();
+  ClipPtr getChildByName(const std::string& n) const;  // direct child, nullptr if absent
+  ClipPtr find(const std::string& dottedPath) const;  // "diag.inClip.inText", nullptr if absent
+  // find() that never returns null: a missing path gives a detached empty clip and one debug line.
+  ClipPtr child(const std::string& dottedPath) const;
+
+  // Timeline (frames are 1-based).
+  int currentFrame() const { return currentFrame_; }
+  int totalFrames() const { return totalFrames_; }
+  void setTotalFrames(int n);
+  bool isPlaying() const { return playing_; }
+  void gotoAndStop(int frame);
+  void gotoAndPlay(int frame);
+  void play() { playing_ = true; }
+  void stop() { playing_ = false; }
+  void nextFrame();  // advance one frame (wraps); runs entry script
+  // Script run each time the timeline enters `frame` (by playing or by goto).
+  void addFrameScript(int frame, Handler fn);
+  // Called with the new frame each time the frame changes (and once at creation): used by
+  // library classes to redraw per frame.
+  std::function<void(Clip&, int)> onFrameChanged;
+
+  // Drawing surface.
+  Graphics& graphics() { return graphics_; }
+  const Graphics& graphics() const { return graphics_; }
+
+  // Text field.
+  bool isText = false;
+  std::string text;  // '\n' breaks lines
+  TextFormat textFormat;
+  void setText(const std::string& t) { text = t; }
+  void setTextColor(std::uint32_t rgb) { textFormat.rgb = rgb; }
+  double textWidth = 0, textHeight = 0;  // box of a text field
+
+  // Button behaviour. Handlers fire even while `enabled` is false (the game checks it).
+  bool buttonMode = false;
+  bool enabled = true;
+  bool mouseEnabled = true;  // false: ignored by pointer hit tests (children too)
+  void onClick(Handler fn) { clickHandler_ = std::move(fn); buttonMode = true; }
+  void onOver(Handler fn) { overHandler_ = std::move(fn); buttonMode = true; }
+  void onOut(Handler fn) { outHandler_ = std::move(fn); }
+  void clearButtonHandlers();
+  void fireClick() { if (clickHandler_) { auto h = clickHandler_; h(); } }
+  void fireOver() { if (overHandler_) { auto h = overHandler_; h(); } }
+  void fireOut() { if (outHandler_) { auto h = outHandler_; h(); } }
+  bool hasClick() const { return static_cast<bool>(clickHandler_); }
+
+  // Per-display-frame handler owned by this clip: runs only while the clip is on the stage
+  // and is dropped when it leaves it.
+  void onEnterFrame(Handler fn) { enterFrame_ = std::move(fn); }
+  void clearEnterFrame() { enterFrame_ = nullptr; }
+  // Something this clip owns that must stop when it leaves the display (timers, delayed calls).
+  void ownCleanup(Handler onLeave) { cleanups_.push_back(std::move(onLeave)); }
+
+  // Small named numbers a self-animating clip reads (passed in by its host, never globals).
+  std::map<std::string, double> props;
+  double prop(const std::string& k, double dflt = 0) const;
+
+  // Tint toward a colour by amount 0..1 (hit flashes).
+  std::uint32_t tintRgb = 0xFFFFFF;
+  double tintAmount = 0;
+
+  bool onStage() const;
+  Stage* stage() const;
+
+  // Coordinates.
+  void localToGlobal(double& px, double& py) const;
+  void globalToLocal(double& px, double& py) const;
+  bool hitTestPoint(double stageX, double stageY) const;  // against bounds
+
+  // Used by Stage.
+  void runEnterFrame();
+  void leaveDisplay();  // recursive: drop owned handlers and cleanups
+  Stage* stageRoot_ = nullptr;  // set only on the stage's root clip
+
+ private:
+  void enterFrame(int frame);
+  double rotation_ = 0;
+  std::vector<ClipPtr> children_;
+  Clip* parent_ = nullptr;
+  int currentFrame_ = 1;
+  int totalFrames_ = 1;
+  bool playing_ = false;
+  std::map<int, std::vector<Handler>> frameScripts_;
+  Graphics graphics_;
+  Handler clickHandler_, overHandler_, outHandler_, enterFrame_;
+  std::vector<Handler> cleanups_;
+};
+
+}  // namespace plat

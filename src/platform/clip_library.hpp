@@ -1,0 +1,36 @@
+#pragma once
+// Named clip classes. The game's art registers itself here; the game creates clips by name.
+#include <functional>
+#include <ostream>
+#include <string>
+#include <unordered_map>
+#include "platform/clip.hpp"
+
+namespace plat {
+
+struct ClipClass {
+  std::string name;
+  double width = 0, height = 0;    // declared own bounds (0: from what is drawn)
+  double originX = 0, originY = 0; // top-left of the declared bounds in local coordinates
+  int frames = 1;
+  bool playing = false;            // timeline plays from creation
+  // Builds a new instance: draws, adds named children, frame scripts, onFrameChanged.
+  std::function<void(Clip&)> build;
+};
+
+class ClipLibrary {
+ public:
+  explicit ClipLibrary(std::ostream* debug = nullptr) : debug_(debug) {}
+  void add(ClipClass cls);
+  bool has(const std::string& name) const { return classes_.count(name) > 0; }
+  // Never null: an unknown class gives an empty clip and one debug line.
+  ClipPtr create(const std::string& name) const;
+  void setDebug(std::ostream* debug) { debug_ = debug; }
+  std::vector<std::string> names() const;
+
+ private:
+  std::unordered_map<std::string, ClipClass> classes_;
+  std::ostream* debug_;
+};
+
+}  // namespace plat

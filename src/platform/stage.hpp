@@ -1,0 +1,36 @@
+#pragma once
+// The 500 x 600 stage: root of the display tree, pointer dispatch, display frames.
+#include <functional>
+#include "platform/clip.hpp"
+
+namespace plat {
+
+class Stage {
+ public:
+  static constexpr double kWidth = 500, kHeight = 600;
+  Stage();
+  const ClipPtr& root() const { return root_; }
+
+  // Pointer in stage coordinates. Screen handlers always run; the topmost button under the
+  // point gets over on press/move and click on release over the button it was pressed on.
+  void pointerDown(double x, double y);
+  void pointerUp(double x, double y);
+  void pointerMove(double x, double y);
+  double pointerX() const { return px_; }
+  double pointerY() const { return py_; }
+  bool pointerIsDown() const { return down_; }
+  std::function<void()> onPress;    // screen press handler
+  std::function<void()> onRelease;  // screen release handler
+
+  // One display frame: timelines of playing clips advance, then enter-frame handlers run.
+  void advanceFrame();
+  ClipPtr buttonAt(double x, double y) const;
+
+ private:
+  ClipPtr root_;
+  double px_ = 0, py_ = 0;
+  bool down_ = false;
+  std::weak_ptr<Clip> pressed_, over_;
+};
+
+}  // namespace plat

@@ -1,0 +1,6 @@
+#pragma once
+// Effect requests and effects.
+
+struct EffectRequest {};
+struct Effect {};
+struct DelayedBoom {};
