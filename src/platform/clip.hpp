@@ -2,6 +2,7 @@
 // Retained display tree: clips with transforms, frames, vector drawing, text and buttons.
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,9 +45,17 @@ class Graphics {
   const std::vector<Cmd>& commands() const { return cmds_; }
   Rect bounds() const;  // local bounds of everything drawn, strokes included
   bool empty() const { return cmds_.empty(); }
+  bool hasExtent() const { bounds(); return boundsAny_; }  // something drawn that takes room
+  // Bumped on every change, so renderers can cache what they built from the commands.
+  std::uint64_t version() const { return version_; }
 
  private:
+  void push(const Cmd& c);
   std::vector<Cmd> cmds_;
+  std::uint64_t version_ = 0;
+  mutable bool boundsValid_ = true;
+  mutable bool boundsAny_ = false;
+  mutable Rect bounds_;
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -94,6 +103,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
   void setWidth(double w);
   void setHeight(double h);
   Rect localBounds() const;
+  Rect localBounds(bool* any) const;  // `any` false when there is no content at all
   // Size declared by the library class; used as the clip's own bounds when set.
   Rect declaredBounds;
 
@@ -181,6 +191,22 @@ class Clip : public std::enable_shared_from_this<Clip> {
   void globalToLocal(double& px, double& py) const;
   bool hitTestPoint(double stageX, double stageY) const;  // against bounds
 
+  // Runs onFrameChanged and the scripts of the current frame (the library calls it once when
+  // it creates an instance: the timeline has entered its first frame).
+  void enterCurrentFrame() { enterFrame(currentFrame_); }
+  bool hasEnterFrame() const { return static_cast<bool>(enterFrame_); }
+
+  // Own content (graphics, text box, declared size) without children; `any` false if none.
+  Rect ownBounds(bool* any = nullptr) const;
+  // Bounds of this clip and its children in the parent's coordinates (transform applied).
+  Rect boundsInParent(bool* any = nullptr) const;
+  // Local -> parent transform: scale, then rotate, then translate.
+  void toParent(double& px, double& py) const;
+  void fromParent(double& px, double& py) const;
+
+  // Where child() reports a missing path when the clip is not on a stage with its own sink.
+  static std::ostream* debugSink;
+
   // Used by Stage.
   void runEnterFrame();
   void leaveDisplay();  // recursive: drop owned handlers and cleanups
@@ -188,6 +214,8 @@ class Clip : public std::enable_shared_from_this<Clip> {
 
  private:
   void enterFrame(int frame);
+  void detach(int index);  // removes children_[index], running leaveDisplay if it leaves the stage
+  std::uint64_t frameSerial_ = 0;
   double rotation_ = 0;
   std::vector<ClipPtr> children_;
   Clip* parent_ = nullptr;

@@ -1,6 +1,8 @@
 #pragma once
 // The 500 x 600 stage: root of the display tree, pointer dispatch, display frames.
 #include <functional>
+#include <ostream>
+#include <vector>
 #include "platform/clip.hpp"
 
 namespace plat {
@@ -24,9 +26,16 @@ class Stage {
 
   // One display frame: timelines of playing clips advance, then enter-frame handlers run.
   void advanceFrame();
+  // Topmost button whose area holds the point; drawn content above it that is not part of a
+  // button (and not mouseEnabled=false) blocks it.
   ClipPtr buttonAt(double x, double y) const;
+  std::int64_t framesRun() const { return frames_; }
+  // Debug lines of the display tree (missing children) go here when set.
+  std::ostream* debug = nullptr;
 
  private:
+  std::int64_t frames_ = 0;
+  std::vector<ClipPtr> walk_;  // reused each frame
   ClipPtr root_;
   double px_ = 0, py_ = 0;
   bool down_ = false;

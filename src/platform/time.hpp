@@ -13,6 +13,9 @@ class TimeService;
 class Timer : public std::enable_shared_from_this<Timer> {
  public:
   Timer(TimeService& svc, double intervalMs, int repeatCount);
+  ~Timer();
+  Timer(const Timer&) = delete;
+  Timer& operator=(const Timer&) = delete;
   void start();   // deadlines from now: now + interval, ...
   void stop();
   void reset();   // stop and set the count to 0
@@ -22,26 +25,41 @@ class Timer : public std::enable_shared_from_this<Timer> {
   int repeatCount() const { return repeat_; }  // 0: forever
   std::function<void()> onTick;
   std::function<void()> onComplete;
+  double nextDeadline() const { return base_ + static_cast<double>(n_ + 1) * interval_; }
 
  private:
   friend class TimeService;
-  TimeService& svc_;
+  void fire();
+  TimeService* svc_;      // null once the service is gone
   double interval_;
   int repeat_;
   int count_ = 0;
   bool running_ = false;
   double base_ = 0;       // time of start
   std::int64_t n_ = 0;    // ticks since start: next deadline = base + (n+1) * interval
-  std::uint64_t generation_ = 0;
+  std::uint64_t seq_ = 0; // start order, breaks ties between timers due at one instant
 };
 using TimerPtr = std::shared_ptr<Timer>;
 
 class TimeService {
  public:
   using CallId = std::uint64_t;
-  static constexpr double kFrameMs = 1000.0 / 30.0;
+  // The game's tick and the display frame share this period, so a tick and its frame fall
+  // on the same instant (the frame after the tick).
+  static constexpr double kFrameMs = 33.3333333;
+  // Events closer than this count as one instant (deadlines built two ways differ by an ulp).
+  static constexpr double kSameInstantMs = 1e-6;
+
+  TimeService() = default;
+  ~TimeService();
+  TimeService(const TimeService&) = delete;
+  TimeService& operator=(const TimeService&) = delete;
 
   double now() const { return now_; }
+  std::int64_t framesRun() const { return frames_; }
+  double nextFrameTime() const { return static_cast<double>(frames_ + 1) * kFrameMs; }
+  // Advances to the next display frame, running everything due up to and including it.
+  void advanceFrame() { advanceTo(nextFrameTime() + kSameInstantMs * 0.5); }
   TimerPtr createTimer(double intervalMs, int repeatCount);
   CallId delayedCall(double delayMs, std::function<void()> fn);
   void cancel(CallId id);
@@ -54,13 +72,14 @@ class TimeService {
 
  private:
   friend class Timer;
-  struct Pending;
   double now_ = 0;
   std::int64_t frames_ = 0;
   CallId nextId_ = 1;
+  std::uint64_t seq_ = 0;
   struct Call { CallId id; double due; std::function<void()> fn; };
   std::vector<Call> calls_;
-  std::vector<std::weak_ptr<Timer>> timers_;
+  std::vector<Timer*> timers_;     // every live timer
+  std::vector<TimerPtr> running_;  // running timers stay alive until they stop
 };
 
 }  // namespace plat

@@ -1,0 +1,173 @@
+#include "assets/menus_ui.hpp"
+#include <cmath>
+#include "assets/style.hpp"
+
+namespace assets::menu_ui {
+
+namespace {
+// Small LCG: the star field must look the same on every run.
+struct Lcg {
+  std::uint32_t s;
+  double next() {
+    s = s * 1664525u + 1013904223u;
+    return (s >> 8) / 16777216.0;
+  }
+};
+}  // namespace
+
+void drawBackdrop(plat::Graphics& g, std::uint32_t seed, std::uint32_t nebula) {
+  g.lineStyle(0);
+  g.beginFill(style::kSpaceDeep);
+  g.drawRect(0, 0, kW, kH);
+  g.endFill();
+  // Lighter band toward the middle gives the field some depth.
+  for (int i = 0; i < 6; ++i) {
+    g.beginFill(style::kSpace, 0.35);
+    g.drawRect(0, 60 + i * 40, kW, kH - 120 - i * 80);
+    g.endFill();
+  }
+  Lcg r{seed};
+  for (int i = 0; i < 3; ++i) {
+    double cx = 60 + r.next() * 380, cy = 80 + r.next() * 440;
+    double w = 260 + r.next() * 160, h = 140 + r.next() * 120;
+    g.beginFill(nebula, 0.06);
+    g.drawEllipse(cx - w / 2, cy - h / 2, w, h);
+    g.endFill();
+    g.beginFill(nebula, 0.05);
+    g.drawEllipse(cx - w / 4, cy - h / 4, w / 2, h / 2);
+    g.endFill();
+  }
+  for (int i = 0; i < 90; ++i) {
+    double x = r.next() * kW, y = r.next() * kH, b = r.next();
+    double rad = b > 0.92 ? 1.6 : (b > 0.6 ? 1.0 : 0.6);
+    g.beginFill(b > 0.85 ? style::kPlayerGlow : style::kText, 0.25 + 0.6 * b);
+    g.drawCircle(x, y, rad);
+    g.endFill();
+  }
+}
+
+plat::ClipPtr addText(plat::Clip& parent, const std::string& name, double x, double y, double w, double h,
+                      const std::string& text, double size, std::uint32_t rgb, plat::TextAlign align, bool bold) {
+  plat::TextFormat fmt;
+  fmt.size = size;
+  fmt.rgb = rgb;
+  fmt.align = align;
+  fmt.bold = bold;
+  auto t = plat::Clip::makeText(name, w, h, fmt, text);
+  t->x = x;
+  t->y = y;
+  t->mouseEnabled = false;
+  parent.addChild(t);
+  return t;
+}
+
+void addTitle(plat::Clip& menu, const std::string& title, const std::string& subtitle, double y) {
+  auto deco = plat::Clip::make();
+  deco->mouseEnabled = false;
+  auto& g = deco->graphics();
+  // Thin rule under the title, brighter in the middle.
+  g.lineStyle(0);
+  g.beginFill(style::kPanelEdge, 0.6);
+  g.drawRect(70, y + 44, 360, 2);
+  g.endFill();
+  g.beginFill(style::kAccent, 0.9);
+  g.drawRect(190, y + 43, 120, 4);
+  g.endFill();
+  menu.addChild(deco);
+  addText(menu, "", 0, y + 2, kW, 40, title, 30, style::kPlayerTrim, plat::TextAlign::Center, true);
+  addText(menu, "", 0, y, kW, 40, title, 30, style::kText, plat::TextAlign::Center, true);
+  if (!subtitle.empty())
+    addText(menu, "", 0, y + 52, kW, 22, subtitle, 14, style::kTextDim, plat::TextAlign::Center);
+}
+
+void drawInfoPanel(plat::Graphics& g, double x, double y, double w, double h) {
+  g.lineStyle(2, style::kPanelEdge, 0.9);
+  g.beginFill(style::kPanel, 0.88);
+  g.drawRoundRect(x, y, w, h, 12);
+  g.endFill();
+  g.lineStyle(0);
+  g.beginFill(style::kAccent, 0.5);
+  g.drawRect(x + 14, y, w - 28, 2);
+  g.endFill();
+}
+
+plat::ClipPtr addButton(plat::Clip& parent, const std::string& name, double x, double y, double w, double h,
+                        const std::string& label, std::uint32_t stripe, double labelSize, double labelY) {
+  auto b = plat::Clip::make();
+  b->name = name;
+  b->x = x;
+  b->y = y;
+  b->buttonMode = true;
+  auto& g = b->graphics();
+  // Soft drop shadow, then the panel.
+  g.lineStyle(0);
+  g.beginFill(0x000000, 0.45);
+  g.drawRoundRect(3, 4, w, h, 10);
+  g.endFill();
+  g.lineStyle(2, style::kPanelEdge);
+  g.beginFill(style::kPanel, 0.95);
+  g.drawRoundRect(0, 0, w, h, 10);
+  g.endFill();
+  g.lineStyle(0);
+  g.beginFill(0xFFFFFF, 0.05);
+  g.drawRoundRect(3, 3, w - 6, h * 0.45, 8);
+  g.endFill();
+  g.beginFill(stripe);
+  g.drawRoundRect(6, 7, 6, h - 14, 3);
+  g.endFill();
+  if (!label.empty()) {
+    double ty = labelY >= 0 ? labelY : (h - labelSize * 1.3) / 2;
+    addText(*b, "label", 14, ty, w - 20, labelSize * 1.4, label, labelSize, style::kText, plat::TextAlign::Center,
+            true);
+  }
+  parent.addChild(b);
+  return b;
+}
+
+plat::ClipPtr addBackButton(plat::Clip& parent, double x, double y) {
+  auto b = addButton(parent, "back", x, y, 120, 44, "", style::kTextDim);
+  auto& g = b->graphics();
+  // Arrow pointing left, then the word.
+  g.lineStyle(0);
+  g.beginFill(style::kAccent);
+  g.moveTo(24, 22);
+  g.lineTo(36, 13);
+  g.lineTo(36, 31);
+  g.lineTo(24, 22);
+  g.endFill();
+  addText(*b, "label", 42, 11, 70, 24, "BACK", 18, style::kText, plat::TextAlign::Left, true);
+  return b;
+}
+
+void drawLock(plat::Graphics& g, double cx, double cy, double s, std::uint32_t rgb) {
+  g.lineStyle(s * 0.16, rgb);
+  g.moveTo(cx - s * 0.3, cy);
+  g.lineTo(cx - s * 0.3, cy - s * 0.35);
+  g.curveTo(cx - s * 0.3, cy - s * 0.7, cx, cy - s * 0.7);
+  g.curveTo(cx + s * 0.3, cy - s * 0.7, cx + s * 0.3, cy - s * 0.35);
+  g.lineTo(cx + s * 0.3, cy);
+  g.lineStyle(0);
+  g.beginFill(rgb);
+  g.drawRoundRect(cx - s * 0.48, cy - s * 0.05, s * 0.96, s * 0.7, s * 0.12);
+  g.endFill();
+  g.beginFill(style::kSpaceDeep);
+  g.drawCircle(cx, cy + s * 0.25, s * 0.1);
+  g.endFill();
+}
+
+void drawPips(plat::Graphics& g, double x, double y, int count, std::uint32_t rgb) {
+  g.lineStyle(0);
+  for (int i = 0; i < count; ++i) {
+    double cx = x + i * 13;
+    // A tiny ship-shaped chevron per spare life.
+    g.beginFill(rgb);
+    g.moveTo(cx, y - 5);
+    g.lineTo(cx + 5, y + 5);
+    g.lineTo(cx, y + 2);
+    g.lineTo(cx - 5, y + 5);
+    g.lineTo(cx, y - 5);
+    g.endFill();
+  }
+}
+
+}  // namespace assets::menu_ui

@@ -1,0 +1,42 @@
+#pragma once
+// Building blocks shared by the front-end menu clips, so every screen reads the same:
+// one backdrop, one title style, one button style, one back button.
+#include <cstdint>
+#include <string>
+#include "platform/clip.hpp"
+#include "platform/clip_library.hpp"
+
+namespace assets::menu_ui {
+
+constexpr double kW = 500, kH = 600;
+
+// Deep space with a faint nebula and a fixed star field (seed picks the layout).
+void drawBackdrop(plat::Graphics& g, std::uint32_t seed, std::uint32_t nebula);
+
+// Screen title centred near the top, with an optional dim subtitle under it.
+void addTitle(plat::Clip& menu, const std::string& title, const std::string& subtitle = "", double y = 22);
+
+// A text field placed at (x, y).
+plat::ClipPtr addText(plat::Clip& parent, const std::string& name, double x, double y, double w, double h,
+                      const std::string& text, double size, std::uint32_t rgb,
+                      plat::TextAlign align = plat::TextAlign::Left, bool bold = false);
+
+// A panel that holds changing text (hover descriptions and the like).
+void drawInfoPanel(plat::Graphics& g, double x, double y, double w, double h);
+
+// A button: rounded panel, a coloured stripe on its left edge, a centred label.
+// `labelY` < 0 centres the label vertically.
+plat::ClipPtr addButton(plat::Clip& parent, const std::string& name, double x, double y, double w, double h,
+                        const std::string& label, std::uint32_t stripe, double labelSize = 20,
+                        double labelY = -1);
+
+// The small back button every screen carries in the same place.
+plat::ClipPtr addBackButton(plat::Clip& parent, double x = 20, double y = 530);
+
+// A padlock, centred at (cx, cy).
+void drawLock(plat::Graphics& g, double cx, double cy, double s, std::uint32_t rgb);
+
+// A row of small life pips.
+void drawPips(plat::Graphics& g, double x, double y, int count, std::uint32_t rgb);
+
+}  // namespace assets::menu_ui

@@ -1,0 +1,45 @@
+#pragma once
+// The boss fight.
+#include <vector>
+
+#include "data/boss_types.hpp"
+#include "enemies/enemy_types.hpp"
+#include "platform/clip.hpp"
+#include "shell/table_ref.hpp"
+
+struct BossState {
+  plat::ClipPtr theBoss;
+  // The boss set in use (chosen by setupEnemies and each new boss; never copies).
+  TableRef<BossRow> boss;
+  TableRef<BossCols> bossCols;
+  TableRef<BossPath> bossPath;
+  TableRef<BossWeps> bossWeps;
+  TableRef<BossShots> bossShots;
+  TableRef<BossParts> bossParts;
+  TableRef<BossTurs> bossTurs;
+  std::vector<BossPart> parts;
+  std::vector<Turret> turs;
+  std::vector<PartCircle> partCols;
+  int bossHealth = 1000;
+  int bossHealthMax = 1000;
+  bool bossMode = false;
+  bool bossReady = false;
+  bool endBoss = false;
+  int bossTicks = 0;
+  int bossLevel = 0;  // BossPhase
+  int bossCurWep = 0;
+  int bossCurShot = 0;
+  int bossShotTicks = 0;
+  int bossPathPos = 0;
+  int bossMoveTicks = 0;
+  int bossDistance = 0;
+  int bossSlowTicks = 0;
+  double bossV_x = 0;
+  double bossV_y = 0;
+  int bossV_l = 0;
+  double bossDelayMod = 1;
+  double bossOnMod = 1;
+  int bossWaitLimit = 0;
+  plat::ClipPtr newWarn;
+  int moreflashTicks = 0;
+};

@@ -1,0 +1,7 @@
+// Empty stand-ins for methods enemies has not written yet; enemies deletes each as it lands.
+#include "shell/game_root.hpp"
+
+void GameRoot::spawnEnemies() {}
+void GameRoot::moveEnemies() {}
+void GameRoot::spawnEnemyBullets() {}
+void GameRoot::enemyBullets() {}

@@ -1,0 +1,143 @@
+#include "platform/time.hpp"
+#include <algorithm>
+
+namespace plat {
+
+Timer::Timer(TimeService& svc, double intervalMs, int repeatCount)
+    : svc_(&svc), interval_(intervalMs > 0 ? intervalMs : 0), repeat_(std::max(0, repeatCount)) {
+  svc.timers_.push_back(this);
+}
+
+Timer::~Timer() {
+  if (!svc_) return;
+  auto& v = svc_->timers_;
+  v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
+
+void Timer::start() {
+  if (running_ || !svc_) return;
+  running_ = true;
+  base_ = svc_->now_;
+  n_ = 0;
+  seq_ = ++svc_->seq_;
+  if (auto self = weak_from_this().lock()) svc_->running_.push_back(std::move(self));
+}
+
+void Timer::stop() {
+  if (!running_) return;
+  running_ = false;
+  if (!svc_) return;
+  auto& v = svc_->running_;
+  for (size_t i = 0; i < v.size(); ++i)
+    if (v[i].get() == this) {
+      TimerPtr keep = std::move(v[i]);  // may be the last reference: release after erasing
+      v.erase(v.begin() + static_cast<long>(i));
+      return;
+    }
+}
+
+void Timer::reset() {
+  stop();
+  count_ = 0;
+}
+
+void Timer::fire() {
+  ++n_;
+  ++count_;
+  if (onTick) {
+    auto h = onTick;  // the handler may replace or drop itself
+    h();
+  }
+  if (repeat_ > 0 && count_ >= repeat_ && running_) {
+    stop();
+    if (onComplete) {
+      auto h = onComplete;
+      h();
+    }
+  }
+}
+
+TimeService::~TimeService() {
+  for (Timer* t : timers_) {
+    t->svc_ = nullptr;
+    t->running_ = false;
+  }
+  // Drop handlers before the timers go: they may hold clips that hold timers.
+  std::vector<TimerPtr> running;
+  running.swap(running_);
+  for (auto& t : running) {
+    t->onTick = nullptr;
+    t->onComplete = nullptr;
+  }
+}
+
+TimerPtr TimeService::createTimer(double intervalMs, int repeatCount) {
+  return std::make_shared<Timer>(*this, intervalMs, repeatCount);
+}
+
+TimeService::CallId TimeService::delayedCall(double delayMs, std::function<void()> fn) {
+  CallId id = nextId_++;
+  calls_.push_back({id, now_ + std::max(0.0, delayMs), std::move(fn)});
+  return id;
+}
+
+void TimeService::cancel(CallId id) {
+  calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [id](const Call& c) { return c.id == id; }),
+               calls_.end());
+}
+
+void TimeService::advanceTo(double t) {
+  while (true) {
+    // Earliest due among running timers and delayed calls; ties go by start order.
+    Timer* bestTimer = nullptr;
+    double bestDue = 0;
+    std::uint64_t bestSeq = 0;
+    for (Timer* tm : timers_) {
+      if (!tm->running_ || tm->interval_ <= 0) continue;
+      double due = tm->nextDeadline();
+      if (due > t) continue;
+      if (!bestTimer || due < bestDue || (due == bestDue && tm->seq_ < bestSeq)) {
+        bestTimer = tm;
+        bestDue = due;
+        bestSeq = tm->seq_;
+      }
+    }
+    int bestCall = -1;
+    for (size_t i = 0; i < calls_.size(); ++i) {
+      double due = calls_[i].due;
+      if (due > t) continue;
+      bool better = bestCall < 0 ? (!bestTimer || due < bestDue) : due < calls_[bestCall].due;
+      if (better) {
+        bestCall = static_cast<int>(i);
+        if (!bestTimer || due < bestDue) bestTimer = nullptr, bestDue = due;
+      }
+    }
+    if (bestCall >= 0 && bestTimer) bestCall = -1;  // equal instant: the timer was first
+    double frameDue = nextFrameTime();
+    bool haveEvent = bestTimer || bestCall >= 0;
+    // The frame comes after everything due at (about) the same instant.
+    bool frameFirst = frameDue <= t && (!haveEvent || frameDue + kSameInstantMs < bestDue);
+    if (frameFirst) {
+      now_ = std::max(now_, frameDue);
+      ++frames_;
+      if (onDisplayFrame) {
+        auto h = onDisplayFrame;
+        h();
+      }
+      continue;
+    }
+    if (!haveEvent) break;
+    now_ = std::max(now_, bestDue);
+    if (bestTimer) {
+      TimerPtr keep = bestTimer->weak_from_this().lock();
+      bestTimer->fire();
+    } else {
+      std::function<void()> fn = std::move(calls_[bestCall].fn);
+      calls_.erase(calls_.begin() + bestCall);
+      if (fn) fn();
+    }
+  }
+  now_ = std::max(now_, t);
+}
+
+}  // namespace plat

@@ -1,0 +1,129 @@
+#pragma once
+// The game's enumerations. Fields that hold them stay plain ints (the game stores and compares
+// numbers), so these are unscoped with a fixed underlying int; GamePhase and the effect kinds
+// are only derived or textual and get their own scope.
+#include <string_view>
+
+enum GameMode : int {
+  modeNormal = 1,
+  modeBosses = 2,
+  modeSurvival = 3,
+  modeArcade = 4,
+  modeEndurance = 5,
+};
+
+enum GameDifficulty : int {
+  difEasy = 1,
+  difMedium = 2,
+  difHard = 3,
+  difIntense = 4,
+  difQuorvel = 5,
+};
+
+enum PlayerType : int {
+  shipBeam = 1,
+  shipAllies = 2,
+  shipRockets = 3,
+  shipComet = 4,
+  shipBlackHole = 5,
+};
+
+enum WeaponType : int {
+  wepShuriken = 1,
+  wepClassic = 2,
+  wepWave = 3,
+  wepCurved = 4,
+  wepBeams = 5,
+};
+
+enum WingType : int {
+  wingmanNone = 0,
+  wingmanLaser = 1,
+  wingmanRocket = 2,
+  wingmanShower = 3,
+  wingmanElectric = 4,
+  wingmanTargeted = 5,
+};
+
+enum AddType : int {
+  addShield = 1,
+  addSlowMo = 2,
+  addStrike = 3,
+};
+
+enum BossKind : int {
+  miniBoss = 1,
+  mainBoss = 2,
+};
+
+enum BossPhase : int {
+  phaseTurrets = 0,
+  phaseBreakup = 1,
+  phaseBare = 2,
+};
+
+enum TurretKind : int {
+  turretGun = 0,
+  turretLaser = 1,
+  turretRocket = 2,
+  turretWing = 3,
+  turretPrimary = 4,
+  turretHealer = 5,
+};
+
+// Tens digit of an enemy type's specialCode; the units digit is its abilityGrade (1 to 3).
+enum EnemyAbility : int {
+  abilityNone = 0,
+  abilityShield = 1,
+  abilitySpawner = 2,
+  abilityReflect = 3,
+  abilityCore = 4,
+  abilityVortex = 6,
+  abilityLaser = 8,
+  abilityRocket = 9,
+};
+
+enum BonusType : int {
+  cash10 = 1,
+  cash50 = 2,
+  cash100 = 3,
+  cash200 = 4,
+  cash1000 = 5,
+  powerRed = 6,
+  powerGreen = 7,
+  powerBlue = 8,
+  powerPurple = 9,
+};
+
+// Stored render quality (the display itself always runs low).
+enum GameQuality : int {
+  qualityLow = 1,
+  qualityMedium = 2,
+  qualityHigh = 3,
+};
+
+// Derived from gamePaused, gameLoaded, playerDelay, pausePauseDelay, levelDone and playerDead.
+enum class GamePhase {
+  inMenus,
+  touchGate,
+  playing,
+  paused,
+  resumeCountdown,
+  levelEnd,
+  dying,
+};
+
+// Effect requests name their kind by text.
+namespace EffectKind {
+inline constexpr std::string_view spark = "spark";
+inline constexpr std::string_view etail = "etail";
+inline constexpr std::string_view ptail = "ptail";
+inline constexpr std::string_view ctail = "ctail";
+inline constexpr std::string_view teleport = "teleport";
+inline constexpr std::string_view phit = "phit";
+inline constexpr std::string_view refhit = "refhit";
+inline constexpr std::string_view coredeath = "coredeath";
+inline constexpr std::string_view boom1 = "boom1";
+inline constexpr std::string_view coin = "coin";
+inline constexpr std::string_view bossdeath = "bossdeath";
+}  // namespace EffectKind

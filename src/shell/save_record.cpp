@@ -1,0 +1,120 @@
+// Loading and writing the save record.
+#include "shell/save_record.hpp"
+
+#include <limits>
+
+#include "shell/game_root.hpp"
+
+namespace save {
+using K = plat::Value::Kind;
+
+const std::array<SlotDef, kSlots> kSlotDefs = {{
+    {"statEp1", K::Whole, 0},        {"statEp2", K::Whole, 0},       {"statEp3", K::Whole, 0},
+    {"statHitTimes", K::Whole, 0},   {"statHitLevel", K::Bool, 1},   {"statHitGame", K::Bool, 1},
+    {"statHitAllEps", K::Bool, 1},   {"statHitEp1", K::Bool, 1},     {"statHitEp2", K::Bool, 1},
+    {"statHitEp3", K::Bool, 1},      {"statAddLevel", K::Whole, 0},  {"statAddGame", K::Whole, 0},
+    {"statAddAll", K::Whole, 0},     {"statAddNone", K::Bool, 0},    {"statScrape", K::Real, 0},
+    {"statWep", K::Bool, 0},         {"statWing", K::Bool, 0},       {"statLaser", K::Real, 0},
+    {"statComboLevel", K::Whole, 0}, {"statComboGame", K::Whole, 0}, {"statComboAll", K::Whole, 0},
+    {"statCloseAll", K::Whole, 0},   {"statKillsLevel", K::Whole, 0}, {"statKillsAll", K::Whole, 0},
+    {"statEnemyCount", K::Whole, 0}, {"statPowers", K::Whole, 0},    {"statPow", K::Bool, 0},
+    {"statMult", K::Whole, 0},       {"playerName", K::Text, 0},     {"muteS", K::Bool, 0},
+    {"muteM", K::Bool, 0},           {"blackBg", K::Bool, 0},        {"screenShake", K::Bool, 0},
+    {"hitBox", K::Bool, 0},          {"gameQ", K::Whole, 2},         {"oneCol", K::Bool, 0},
+    {"extraFx", K::Bool, 1},         {"tBullets", K::Bool, 0},       {"autoFire", K::Bool, 1},
+    {"wingAutoFire", K::Bool, 1},    {"statEp1h", K::Whole, 0},      {"statEp2h", K::Whole, 0},
+    {"statEp3h", K::Whole, 0},       {"mVol", K::Real, 0},
+}};
+
+plat::Value defaultSlot(int slot) {
+  const auto& d = kSlotDefs[slot];
+  switch (d.kind) {
+    case K::Whole: return plat::Value::ofWhole(static_cast<std::int64_t>(d.dflt));
+    case K::Real: return plat::Value::ofReal(d.dflt);
+    case K::Bool: return plat::Value::ofBool(d.dflt != 0);
+    default: return plat::Value::ofText(kDefaultName);
+  }
+}
+
+std::vector<plat::Value> defaultRecord() {
+  std::vector<plat::Value> v;
+  v.reserve(kSlots);
+  for (int i = 0; i < kSlots; ++i) v.push_back(defaultSlot(i));
+  return v;
+}
+
+namespace {
+// A stored value fits a slot when it has the slot's kind; a whole number also fits a real
+// slot (it is one), and a whole slot takes only values a 32-bit field can hold.
+bool fits(const plat::Value& v, K kind) {
+  if (kind == K::Real) return v.kind == K::Real || v.kind == K::Whole;
+  if (v.kind != kind) return false;
+  if (kind == K::Whole)
+    return v.whole >= std::numeric_limits<std::int32_t>::min() &&
+           v.whole <= std::numeric_limits<std::int32_t>::max();
+  return true;
+}
+}  // namespace
+
+plat::Value slotOrDefault(const plat::Record& rec, int slot) {
+  const plat::Value* saved = rec.get(kEntry);
+  if (saved && saved->kind == K::List && slot < static_cast<int>(saved->list.size())) {
+    const plat::Value& v = saved->list[slot];
+    if (fits(v, kSlotDefs[slot].kind)) {
+      if (kSlotDefs[slot].kind == K::Real && v.kind == K::Whole) return plat::Value::ofReal(v.number());
+      return v;
+    }
+  }
+  return defaultSlot(slot);
+}
+
+void fillDefaults(plat::Record& rec, std::ostream& debug) {
+  if (!rec.set(kEntry, plat::Value::ofList(defaultRecord())))
+    debug << "save: could not write the default record: " << rec.lastError() << "\n";
+}
+
+}  // namespace save
+
+namespace {
+// Visits every slot but the name with the field it mirrors, in slot order.
+template <class F>
+void forEachField(GameRoot& g, F&& f) {
+  f(0, g.statEp1); f(1, g.statEp2); f(2, g.statEp3); f(3, g.statHitTimes);
+  f(4, g.statHitLevel); f(5, g.statHitGame); f(6, g.statHitAllEps); f(7, g.statHitEp1);
+  f(8, g.statHitEp2); f(9, g.statHitEp3); f(10, g.statAddLevel); f(11, g.statAddGame);
+  f(12, g.statAddAll); f(13, g.statAddNone); f(14, g.statScrape); f(15, g.statWep);
+  f(16, g.statWing); f(17, g.statLaser); f(18, g.statComboLevel); f(19, g.statComboGame);
+  f(20, g.statComboAll); f(21, g.statCloseAll); f(22, g.statKillsLevel); f(23, g.statKillsAll);
+  f(24, g.statEnemyCount); f(25, g.statPowers); f(26, g.statPow); f(27, g.statMult);
+  f(29, g.muteS); f(30, g.muteM); f(31, g.blackBg); f(32, g.screenShake);
+  f(33, g.hitBox); f(34, g.gameQ); f(35, g.oneCol); f(36, g.extraFx);
+  f(37, g.tBullets); f(38, g.autoFire); f(39, g.wingAutoFire); f(40, g.statEp1h);
+  f(41, g.statEp2h); f(42, g.statEp3h); f(43, g.mVol);
+}
+
+void assign(int& field, const plat::Value& v) { field = static_cast<int>(v.whole); }
+void assign(bool& field, const plat::Value& v) { field = v.flag; }
+void assign(double& field, const plat::Value& v) { field = v.real; }
+
+plat::Value valueOf(int field) { return plat::Value::ofWhole(field); }
+plat::Value valueOf(bool field) { return plat::Value::ofBool(field); }
+plat::Value valueOf(double field) { return plat::Value::ofReal(field); }
+}  // namespace
+
+// Every slot takes its stored value; a missing record, a short one or a slot of another type
+// gives that slot's default instead, so a damaged record never confuses a field's type.
+void GameRoot::loadSo() {
+  if (!sharedObj) return;
+  forEachField(*this, [this](int slot, auto& field) { assign(field, save::slotOrDefault(*sharedObj, slot)); });
+}
+
+// Rewrites the whole record from the fields, carrying the stored name text (the default name
+// when the store holds none), so the record is always 44 well-typed slots after a write.
+void GameRoot::saveSo() {
+  if (!sharedObj) return;
+  std::vector<plat::Value> rec(save::kSlots);
+  rec[save::kNameSlot] = save::slotOrDefault(*sharedObj, save::kNameSlot);
+  forEachField(*this, [&rec](int slot, auto& field) { rec[slot] = valueOf(field); });
+  if (!sharedObj->set(save::kEntry, plat::Value::ofList(std::move(rec))))
+    pf.debug << "save: write failed: " << sharedObj->lastError() << "\n";
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The save record: 44 typed slots under the entry "saved" of one named store.
+#include <array>
+#include <ostream>
+#include <string_view>
+#include <vector>
+
+#include "platform/store.hpp"
+
+namespace save {
+
+inline constexpr const char* kStoreName = "q2hWmKpZ7Ls";
+inline constexpr const char* kEntry = "saved";
+inline constexpr int kSlots = 44;
+inline constexpr int kNameSlot = 28;  // playerName: carried over, never loaded
+inline constexpr const char* kDefaultName = "No Name";
+
+struct SlotDef {
+  std::string_view field;
+  plat::Value::Kind kind;  // Whole, Real, Bool or Text
+  double dflt;             // for Text: unused (kDefaultName)
+};
+extern const std::array<SlotDef, kSlots> kSlotDefs;
+
+// The default value of one slot.
+plat::Value defaultSlot(int slot);
+// The 44 defaults in slot order.
+std::vector<plat::Value> defaultRecord();
+// A slot as stored, or its default when the record lacks it or holds another type there.
+plat::Value slotOrDefault(const plat::Record& rec, int slot);
+// Writes the default record into an empty store; a failed write is reported on `debug`.
+void fillDefaults(plat::Record& rec, std::ostream& debug);
+
+}  // namespace save
