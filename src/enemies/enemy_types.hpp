@@ -77,7 +77,7 @@ struct MinionState {
 // An ordinary enemy carries no ability state.
 using NoAbility = std::monostate;
 
-using SpecialState = std::variant<NoAbility, ShieldState, SpawnerState, ReflectState, CoreState,
+using AbilityState = std::variant<NoAbility, ShieldState, SpawnerState, ReflectState, CoreState,
                                   VortexState, LaserState, RocketState, MinionState>;
 
 // Marks a minion: free flight, no path, no ability.
@@ -99,7 +99,7 @@ struct Enemy {
   bool firing = false;
   int shotIndex = 0;
   int shotTimer = 0;
-  SpecialState specialState;
+  AbilityState specialState;
   bool killCounted = false;  // the player's hit routine counts a kill once
 };
 

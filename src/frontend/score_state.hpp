@@ -13,5 +13,5 @@ struct ScoreState {
   int playerMoney = 0;
   int comboTimer = 0;
   int comboCount = 0;
-  int corvantide = 0;  // final score of the last game
+  std::uint32_t corvantide = 0;  // final score of the last game (unsigned like the score it copies)
 };

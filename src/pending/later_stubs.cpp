@@ -19,6 +19,7 @@ void GameRoot::wingElectric() {}
 void GameRoot::wingTarget() {}
 void GameRoot::addLoop() {}
 void GameRoot::activateAddBonus() {}
+void GameRoot::deactivateAddBonus() {}
 void GameRoot::bombAlliesBullets() {}
 void GameRoot::bombRocketsBullets() {}
 void GameRoot::genLevel_1() {}

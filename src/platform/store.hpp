@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -49,9 +50,33 @@ class LocalStore {
 // JSON files in a folder, replaced atomically (temporary file, flush, rename, flush folder).
 // A file that cannot be parsed is moved aside (never deleted), reported once, and the record
 // opens empty.
-std::unique_ptr<LocalStore> makeFileStore(std::string folder);
-// In-memory store for tests; can be told to fail writes.
-class MemoryStore;
+// Problems (a record kept aside, a failed write) are reported on `report` (stderr when null).
+std::unique_ptr<LocalStore> makeFileStore(std::string folder, std::ostream* report = nullptr);
 std::string defaultStoreFolder();  // $XDG_DATA_HOME/lumen-drift, else ~/.local/share/lumen-drift
+
+// JSON text of a record's entries, and back (false on anything that is not such a record).
+std::string encodeRecord(const std::map<std::string, Value>& entries);
+bool decodeRecord(const std::string& text, std::map<std::string, Value>& out, std::string* why = nullptr);
+
+// In-memory store for tests; can be told to fail writes.
+class MemoryStore : public LocalStore {
+ public:
+  MemoryStore();
+  ~MemoryStore() override;
+  Record& open(const std::string& name) override;
+  // While set, every write fails: set() returns false and the persisted copy stays as it was.
+  void setFailWrites(bool fail) { failWrites_ = fail; }
+  // What a restart would read back: the entries of the last successful write.
+  std::map<std::string, Value> persisted(const std::string& name) const;
+  int writeCount() const { return writes_; }
+
+ private:
+  class Rec;
+  friend class Rec;
+  std::map<std::string, std::unique_ptr<Rec>> records_;
+  std::map<std::string, std::map<std::string, Value>> persisted_;
+  bool failWrites_ = false;
+  int writes_ = 0;
+};
 
 }  // namespace plat

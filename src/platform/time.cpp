@@ -76,7 +76,7 @@ TimerPtr TimeService::createTimer(double intervalMs, int repeatCount) {
 }
 
 TimeService::CallId TimeService::delayedCall(double delayMs, std::function<void()> fn) {
-  CallId id = nextId_++;
+  CallId id = ++seq_;  // shares the timers' counter so equal deadlines keep their order
   calls_.push_back({id, now_ + std::max(0.0, delayMs), std::move(fn)});
   return id;
 }
@@ -88,31 +88,33 @@ void TimeService::cancel(CallId id) {
 
 void TimeService::advanceTo(double t) {
   while (true) {
-    // Earliest due among running timers and delayed calls; ties go by start order.
+    // Earliest due among running timers and delayed calls; ties go by scheduling order.
     Timer* bestTimer = nullptr;
+    int bestCall = -1;
     double bestDue = 0;
     std::uint64_t bestSeq = 0;
+    auto better = [&](double due, std::uint64_t seq) {
+      return (!bestTimer && bestCall < 0) || due < bestDue || (due == bestDue && seq < bestSeq);
+    };
     for (Timer* tm : timers_) {
       if (!tm->running_ || tm->interval_ <= 0) continue;
       double due = tm->nextDeadline();
-      if (due > t) continue;
-      if (!bestTimer || due < bestDue || (due == bestDue && tm->seq_ < bestSeq)) {
+      if (due <= t && better(due, tm->seq_)) {
         bestTimer = tm;
+        bestCall = -1;
         bestDue = due;
         bestSeq = tm->seq_;
       }
     }
-    int bestCall = -1;
     for (size_t i = 0; i < calls_.size(); ++i) {
       double due = calls_[i].due;
-      if (due > t) continue;
-      bool better = bestCall < 0 ? (!bestTimer || due < bestDue) : due < calls_[bestCall].due;
-      if (better) {
+      if (due <= t && better(due, calls_[i].id)) {
+        bestTimer = nullptr;
         bestCall = static_cast<int>(i);
-        if (!bestTimer || due < bestDue) bestTimer = nullptr, bestDue = due;
+        bestDue = due;
+        bestSeq = calls_[i].id;
       }
     }
-    if (bestCall >= 0 && bestTimer) bestCall = -1;  // equal instant: the timer was first
     double frameDue = nextFrameTime();
     bool haveEvent = bestTimer || bestCall >= 0;
     // The frame comes after everything due at (about) the same instant.

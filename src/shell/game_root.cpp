@@ -13,6 +13,7 @@ GameRoot::GameRoot(plat::Platform& platform) : pf(platform) {
   rateBox.RateBoxStart();
   admobad.admobshow();
   pf.app.onKey = [this](plat::Key k) { return exitgame(k); };
+  glue::registerLinkButtons(pf);
   // Start-up waits for the object's second display frame: one frame is shown first.
   startupFrame_ = plat::Clip::make();
   startupFrame_->name = "startupFrame";
@@ -48,7 +49,7 @@ GameRoot::~GameRoot() {
 bool GameRoot::exitgame(plat::Key key) {
   if (key == plat::Key::Home || key == plat::Key::Back) {
     pf.app.exit(0);
-    return false;
+    return true;  // exited already; nothing else may act on the key
   }
   return true;  // every other key: default action suppressed, nothing else
 }

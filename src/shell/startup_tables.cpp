@@ -1,13 +1,43 @@
-// Copies the literal tables of the data library into the game's table fields.
+// Copies the literal tables of the data library into the game's table fields. Rows are
+// copied once; paths and weapon sets stay views into the literal storage.
 #include "shell/startup_tables.hpp"
 
+#include "data/tables.hpp"
+#include "data/weapons.hpp"
 #include "shell/game_root.hpp"
 
-void loadDifficultyTable(GameRoot&) {}
+void loadDifficultyTable(GameRoot& g) { g.diffData = data::diffData(); }
+
 // No boss content ships this round: the boss families stay empty.
 void loadBossTables(GameRoot&) {}
+
 void loadLevelTables(GameRoot&) {}
-void loadWeaponTables(GameRoot&) {}
-void loadDropTables(GameRoot&) {}
-void loadShopTables(GameRoot&) {}
-void loadBulletTables(GameRoot&) {}
+
+void loadWeaponTables(GameRoot& g) {
+  g.weaponLarge = data::weaponLarge();
+  g.weaponClassic = data::weaponClassic();
+  g.weaponWave = data::weaponWave();
+  g.weaponCurved = data::weaponCurved();
+  g.weaponFlame = data::weaponFlame();
+}
+
+void loadDropTables(GameRoot& g) {
+  g.ranPow1 = data::dropTable(1);
+  g.ranPow2 = data::dropTable(2);
+  g.ranPow3 = data::dropTable(3);
+  g.ranPow4 = data::dropTable(4);
+}
+
+void loadShopTables(GameRoot& g) {
+  g.upgradeCost = data::upgradeCost();
+  g.cards = data::startCards();
+  g.weaponLevels = data::startWeaponLevels();
+  g.cardData = data::cardData();
+}
+
+void loadBulletTables(GameRoot& g) {
+  auto sb = data::specialBullets();
+  g.specialBullets.assign(sb.begin(), sb.end());
+  auto es = data::enemyStats();
+  g.enemyStats.assign(es.begin(), es.end());
+}

@@ -164,7 +164,9 @@ def shape(kind, n, rng, **kw):
         y = kw.get('y', 160)
         side = kw.get('side', -1)
         pts = [(x, -30), (x, y)]
-        if n >= 4:
+        if n >= 4 and kw.get('nudge'):  # a short sidestep after the hold
+            pts.append((x + side * 20, y))
+        elif n >= 4:
             pts.append((x + side * 60, y + 90))
         if n >= 5:
             pts.append((x + side * 120, y + 200))
@@ -172,6 +174,8 @@ def shape(kind, n, rng, **kw):
         return pts[:n] if len(pts) >= n else pts
     if kind == 'rise':  # from behind the ship, up and out of the top
         pts = [(x, 630), (x, 380)]
+        if n >= 5:
+            pts.append((x + 30, 290))
         if n >= 4:
             pts.append((x + 60, 200))
         pts.append((x + 100, -40))
@@ -245,27 +249,27 @@ PATHS = {
              ('sweep', 4, True, dict(y=120, x0=-110, dip=80))],
     (1, 2): [('down', 3, False, dict(x=250)),
              ('dive', 4, True, {}),
-             ('zigzag', 5, True, dict(x=120, amp=60)),
-             ('swoop', 5, True, dict(x=50, y=200)),
+             ('zigzag', 7, True, dict(x=120, amp=60)),
+             ('swoop', 7, True, dict(x=50, y=200)),
              ('hover', 3, False, dict(x=250, y=140)),
              ('sweep', 5, True, dict(y=90, x0=-110, dip=100)),
-             ('down', 4, False, dict(x=100)),
+             ('down', 6, False, dict(x=100)),
              ('loop', 9, True, dict(x=180, cy=210)),
              ('down', 3, False, dict(x=400, unused=True)),
              ('rise', 3, False, dict(x=60, unused=True))],
     (1, 3): [('down', 3, False, dict(x=250)),
-             ('dive', 5, True, {}),
-             ('drift', 4, True, dict(x=120, y=120)),
+             ('dive', 6, True, {}),
+             ('drift', 5, True, dict(x=120, y=120)),
              ('hover', 3, False, dict(x=250, y=170)),
              ('swoop', 6, True, dict(x=70, y=250)),
              ('drift', 3, False, dict(x=250, y=200))],
     (1, 4): [('down', 3, False, dict(x=250)),
-             ('sweep', 5, True, dict(y=100, x0=-110, dip=70)),
-             ('zigzag', 6, True, dict(x=140, amp=80)),
-             ('hover', 4, False, dict(x=250, y=150, side=1)),
+             ('sweep', 7, True, dict(y=100, x0=-110, dip=70)),
+             ('zigzag', 8, True, dict(x=140, amp=80)),
+             ('hover', 4, False, dict(x=250, y=150, side=1, nudge=True)),
              ('loop', 11, True, dict(x=170, cy=230, r=70)),
              ('dive', 4, False, {}),
-             ('uturn', 7, True, dict(x=200, depth=320, r=60)),
+             ('uturn', 9, True, dict(x=200, depth=320, r=60)),
              ('down', 3, False, dict(x=70)),
              ('rise', 3, False, dict(x=420, unused=True))],
     (1, 5): [('hover', 4, True, dict(x=120, y=140, side=-1)),
@@ -276,7 +280,7 @@ PATHS = {
     (2, 1): [('down', 3, False, dict(x=250)),
              ('loop', 10, True, dict(x=160, cy=240, r=65)),
              ('hover', 4, True, dict(x=110, y=170, side=-1)),
-             ('sweep', 6, True, dict(y=140, x0=-110, dip=90)),
+             ('sweep', 8, True, dict(y=140, x0=-110, dip=90)),
              ('hover', 3, False, dict(x=250, y=130)),
              ('rise', 3, False, dict(x=250))],
     (2, 2): [('down', 3, False, dict(x=250)),
@@ -285,9 +289,9 @@ PATHS = {
              ('drift', 3, True, dict(x=190, y=200)),
              ('hover', 3, False, dict(x=250, y=150))],
     (2, 3): [('spiral', 12, True, dict(x=60)),
-             ('down', 5, False, dict(x=250)),
-             ('zigzag', 7, True, dict(x=110, amp=70)),
-             ('uturn', 8, True, dict(x=210, depth=280, r=80)),
+             ('down', 7, False, dict(x=250)),
+             ('zigzag', 9, True, dict(x=110, amp=70)),
+             ('uturn', 10, True, dict(x=210, depth=280, r=80)),
              ('hover', 5, False, dict(x=250, y=160, side=1)),
              ('loop', 9, True, dict(x=150, cy=200)),
              ('drift', 5, False, dict(x=250, y=130)),
@@ -298,7 +302,7 @@ PATHS = {
              ('hover', 4, True, dict(x=140, y=160, side=-1)),
              ('swoop', 8, True, dict(x=50, y=260)),
              ('drift', 4, False, dict(x=250, y=180))],
-    (2, 5): [('sweep', 8, True, dict(y=80, x0=-110, dip=140)),
+    (2, 5): [('sweep', 8, True, dict(y=80, x0=-40, dip=140)),
              ('down', 3, False, dict(x=250)),
              ('hover', 4, True, dict(x=150, y=150, side=-1)),
              ('rise', 3, False, dict(x=150))],
@@ -309,13 +313,13 @@ PATHS = {
              ('rise', 4, False, dict(x=360))],
     (3, 2): [('hover', 3, False, dict(x=250, y=160)),
              ('swoop', 7, True, dict(x=60, y=210)),
-             ('uturn', 6, True, dict(x=190, depth=340, r=70)),
-             ('sweep', 5, True, dict(y=160, x0=-110, dip=60))],
+             ('uturn', 7, True, dict(x=190, depth=340, r=70)),
+             ('sweep', 6, True, dict(y=160, x0=-110, dip=60))],
     (3, 3): [('down', 3, False, dict(x=250)),
              ('hover', 4, True, dict(x=120, y=130, side=-1)),
              ('loop', 6, True, dict(x=170, cy=200, r=55)),
              ('hover', 3, False, dict(x=250, y=190)),
-             ('sweep', 5, True, dict(y=100, x0=-110, dip=110)),
+             ('sweep', 6, True, dict(y=100, x0=-110, dip=110)),
              ('drift', 4, False, dict(x=250, y=120, unused=True))],
     (3, 4): [('sweep', 4, True, dict(y=90, x0=-110, dip=60)),
              ('hover', 3, False, dict(x=250, y=170))],
@@ -393,13 +397,13 @@ def make_set(kind, rows, rng, gfx, depth):
                      dopts=[8, 5, 6, 14], nopts=[1, 2, 3], sopts=[3, 4])
         elif kind == 'spiral':  # quick singles turning round the shooter
             r.update(delay=2, a=(i * 5) % 60, w=7, n=0, speed=3,
-                     dopts=[2, 3, 1, 0], nopts=[0, 1], sopts=[3, 2, 4])
+                     dopts=[2, 3, 1, 0], nopts=[0, 1, 4], sopts=[3, 2, 4])
         elif kind == 'burst':  # a fast burst of pairs
             r.update(delay=2 if i else 12, a=14, w=1, n=1, speed=4,
-                     dopts=[2, 0, 3, 5] if i else [12, 8, 16, 18], nopts=[1, 0, 2], sopts=[4, 3, 5])
+                     dopts=[2, 0, 3, 5] if i else [12, 8, 16, 18], nopts=[1, 0, 2, 3], sopts=[4, 3, 5])
         elif kind == 'volley':  # several rows fired together
             r.update(delay=0 if i else 8, a=down_fan(2, 3), w=3, n=2, side=(i - rows // 2) * 10,
-                     dopts=[0] if i else [8, 5, 6], nopts=[2, 1, 0], sopts=[3, 4])
+                     dopts=[0] if i else [8, 5, 6], nopts=[2, 1, 0, 5], sopts=[3, 4])
         r['dopts'] = list(dict.fromkeys([r['delay']] + r['dopts']))
         r['nopts'] = list(dict.fromkeys([r['n']] + r['nopts']))
         r['sopts'] = list(dict.fromkeys([r['speed']] + r['sopts']))
@@ -439,7 +443,9 @@ def set_sizes(key, rng):
         left -= v
     assert left == 0, key
     # Small sets first, the long one last: volleys grow through the table.
-    return sorted([sizes[0]] + extra) + [sizes[1]] if key != (1, 1) else sizes
+    if key == (3, 5):  # set 0 is the given three-gun volley
+        return [3, 1, 3, 19]
+    return sorted([sizes[0]] + extra) + [sizes[1]]
 
 
 def build_sets(key, rng):
@@ -471,60 +477,676 @@ def build_sets(key, rng):
             kind = rng.choice(['sweep', 'spiral', 'stream', 'ring'])
         gfx = gfx_cycle[(i * 5 + e * 3 + l) % len(gfx_cycle)]
         sets.append(make_set(kind, n, rng, gfx, depth))
-        sets[-1][0]['kind'] = kind
+        for r in sets[-1]:
+            r['kind'] = kind
     return sets
 
 
 # ---------------------------------------------------------------------------------------------
-# Enemy types and scripts.
+# Fitting: pick, row by row, one of the options a row's role allows until every exact figure
+# holds. Greedy with a little noise; the options keep formations and volleys as designed.
 
 
-def level_types(key, paths, meta, sets, rng):
-    """Types: the ability enemies first where the telling rows want them, then teleporters, then
-    formation types on each used path (mirrored pairs with mirrored offsets)."""
+def fit(items, value_key, opts_key, groups, group_targets, counts, caps, rng, iters=600000):
+    """items: dicts holding a value and its options. groups: item index -> group id whose value
+    sum must equal group_targets[id] (None: no sum). counts: exact counts per value; caps: values
+    not in counts may appear at most caps times. Moves change one row, or two rows of one group
+    by opposite amounts so the group's sum holds while the counts move."""
+    gsum = {}
+    cnt = {}
+    members = {}
+    for i, it in enumerate(items):
+        v = it[value_key]
+        cnt[v] = cnt.get(v, 0) + 1
+        g = groups[i]
+        if g is not None:
+            gsum[g] = gsum.get(g, 0) + v
+
+    def cnt_err(v, c):
+        if v in counts:
+            return abs(c - counts[v])
+        return max(0, c - caps)
+
+    def err_total():
+        e = sum(abs(gsum.get(g, 0) - t) for g, t in group_targets.items())
+        e += sum(cnt_err(v, c) for v, c in cnt.items())
+        e += sum(counts[v] for v in counts if v not in cnt)
+        return e
+
+    movable = [i for i, it in enumerate(items) if len(it[opts_key]) > 1 and not it.get('fixed')]
+    for i in movable:
+        members.setdefault(groups[i], []).append(i)
+    err = err_total()
+
+    def apply(changes):
+        """changes: list of (index, new value). Returns the change of the error."""
+        d = 0
+        touched_g = {}
+        touched_v = {}
+        for i, new in changes:
+            old = items[i][value_key]
+            g = groups[i]
+            if g is not None and g in group_targets:
+                touched_g[g] = touched_g.get(g, 0) + new - old
+            touched_v[old] = touched_v.get(old, 0) - 1
+            touched_v[new] = touched_v.get(new, 0) + 1
+        for g, dv in touched_g.items():
+            t = group_targets[g]
+            d += abs(gsum[g] + dv - t) - abs(gsum[g] - t)
+        for v, dc in touched_v.items():
+            c = cnt.get(v, 0)
+            d += cnt_err(v, c + dc) - cnt_err(v, c)
+        return d, touched_g, touched_v
+
+    temp = 1.5
+    for step in range(iters):
+        if err == 0:
+            break
+        i = movable[rng.next() % len(movable)]
+        it = items[i]
+        old = it[value_key]
+        new = it[opts_key][rng.next() % len(it[opts_key])]
+        if new == old:
+            continue
+        changes = [(i, new)]
+        if rng.random() < 0.6 and groups[i] is not None:
+            peers = members[groups[i]]
+            j = peers[rng.next() % len(peers)]
+            want = items[j][value_key] - (new - old)
+            if j != i and want in items[j][opts_key]:
+                changes.append((j, want))
+        d, tg, tv = apply(changes)
+        if d <= 0 or rng.random() < math.exp(-d / temp):
+            for k, v in changes:
+                items[k][value_key] = v
+            for g, dv in tg.items():
+                gsum[g] += dv
+            for v, dc in tv.items():
+                cnt[v] = cnt.get(v, 0) + dc
+            err += d
+        if step % 20000 == 0:
+            temp = max(0.05, temp * 0.9)
+    return err
+
+
+# ---------------------------------------------------------------------------------------------
+# Enemy types.
+
+ROLE_COUNTS = {  # (heavy, gunner) per level; the rest of the ordinary types are fodder
+    (1, 1): (0, 3), (1, 2): (1, 4), (1, 3): (1, 3), (1, 4): (2, 4), (1, 5): (1, 3),
+    (2, 1): (1, 3), (2, 2): (2, 4), (2, 3): (2, 4), (2, 4): (2, 4), (2, 5): (2, 3),
+    (3, 1): (2, 3), (3, 2): (2, 3), (3, 3): (2, 4), (3, 4): (2, 3), (3, 5): (2, 2),
+}
+SPEED_BY_KIND = {'down': 5, 'dive': 6, 'swoop': 5, 'zigzag': 4, 'sweep': 4, 'uturn': 5,
+                 'loop': 4, 'hover': 4, 'rise': 7, 'drift': 3, 'spiral': 4}
+
+
+def make_types(key, paths, meta, sets, rng):
     e, l = key
-    rows, trig, _, _, ntypes, nabil, ntele = LEVELS[key][:7]
-    depth = ((e - 1) * 5 + (l - 1)) / 14.0
-    nsets = len(sets)
-    used_paths = [i for i, m in enumerate(meta) if not m['unused']]
-    hover_paths = [i for i in used_paths if meta[i]['kind'] in ('hover',)] or used_paths
-    drift_paths = [i for i in used_paths if meta[i]['kind'] == 'drift']
-    types = []
+    ntypes, nabil, ntele = LEVELS[key][4:7]
+    heavy_n, gun_n = ROLE_COUNTS[key]
+    nord = ntypes - nabil
+    fod_n = nord - heavy_n - gun_n
+    used = [i for i, m in enumerate(meta) if not m['unused']]
+    hover = [i for i in used if meta[i]['kind'] == 'hover']
+    drift = [i for i in used if meta[i]['kind'] == 'drift']
 
-    def T(**kw):
-        t = dict(enemyGfx=0, weaponSet=0, volleys=0, reloadTicks=10, firstDelay=80, pathIndex=0,
-                 pathSpeed=5, offsetX=0, offsetY=0, enemyHp=100, bulletType=0, specialCode=0,
-                 teleportIn=0)
-        t.update(kw)
-        return t
-
-    codes = list(ABILITIES[key])
-    abil_types = []
-    for k, code in enumerate(codes):
-        p = hover_paths[k % len(hover_paths)]
-        ab = code // 10
-        vol = 1 if ab in (9, 4) else 0
-        t = T(enemyGfx=0, weaponSet=(k + 1) % nsets, volleys=vol, reloadTicks=10,
-              firstDelay=10 if ab == 9 else 80, pathIndex=p, pathSpeed=3,
-              offsetX=0, offsetY=0, enemyHp=1000, bulletType=0, specialCode=code, teleportIn=0)
-        abil_types.append(t)
-
+    # Formation slots: a mirrored couple per pair of paths, one type per centre path; a second
+    # round shifts the formation sideways so pairs fly as wider lines.
     forms = []
-    # Formation types per path, a mirrored couple per pair of paths.
     i = 0
     while i < len(meta):
         m = meta[i]
         if m['unused']:
             i += 1
-            continue
-        if m['pair'] and not m['mirror']:
-            forms.append(('pair', i, i + 1))
+        elif m['pair'] and not m['mirror']:
+            forms.append(('pair', i))
             i += 2
         else:
-            forms.append(('single', i, None))
+            forms.append(('single', i))
             i += 1
-    return codes, abil_types, forms
+    if key == (1, 1):  # the opening pair leads the table
+        forms.sort(key=lambda f: 0 if f[1] == 1 else 1)
+    if key == (2, 2):
+        forms.sort(key=lambda f: 0 if f[1] == 1 else 1)
+    # Ability enemies use the hold paths; only spare ordinary slots go there too.
+    ord_forms = [f for f in forms if meta[f[1]]['kind'] != 'hover'] + \
+                [f for f in forms if meta[f[1]]['kind'] == 'hover']
+    offsets = [(0, 0), (90, 0), (-60, 40), (45, 0), (0, 80), (120, 20), (-30, 0), (60, 60)]
+    ordinary = []
+    rnd = 0
+    while len(ordinary) < nord:
+        for kind, p in ord_forms:
+            if len(ordinary) >= nord:
+                break
+            ox, oy = offsets[rnd % len(offsets)]
+            pk = meta[p]['kind']
+            if pk == 'sweep':
+                ox, oy = 0, [0, 120, 60, 200, 300, 30, 160, 240][rnd % 8]
+            if pk == 'drift':
+                ox, oy = [0, 40, -40, 80][rnd % 4], [0, 30, 60, -20][rnd % 4]
+            if kind == 'pair':
+                if len(ordinary) + 2 <= nord:
+                    ordinary.append(dict(pathIndex=p, offsetX=ox, offsetY=oy, twin=len(ordinary) + 1))
+                    ordinary.append(dict(pathIndex=p + 1, offsetX=-ox, offsetY=oy, twin=len(ordinary) - 1))
+                else:
+                    ordinary.append(dict(pathIndex=p, offsetX=ox, offsetY=oy, twin=None))
+            else:
+                ordinary.append(dict(pathIndex=p, offsetX=ox if rnd % 2 == 0 else 0, offsetY=oy,
+                                     twin=None))
+        rnd += 1
+    if key == (1, 1):
+        ordinary[0].update(offsetX=90, offsetY=0)
+        ordinary[1].update(offsetX=-90, offsetY=0)
+
+    # Roles: the heavies and gunners take the later slots, so early types are the light ones.
+    roles = ['fodder'] * nord
+    order = list(range(nord))[::-1]
+    if key in ((1, 1),):
+        order = [i for i in order if i > 1]
+    if key == (2, 2):
+        order = [0] + [i for i in order if i != 0]
+        roles[0] = 'gunner'
+        gun_left = gun_n - 1
+        order = order[1:]
+    else:
+        gun_left = gun_n
+    k = 0
+    for i in order:
+        if heavy_n > 0 and k % 3 == 0:
+            roles[i] = 'heavy'
+            heavy_n -= 1
+        elif gun_left > 0:
+            roles[i] = 'gunner'
+            gun_left -= 1
+        elif heavy_n > 0:
+            roles[i] = 'heavy'
+            heavy_n -= 1
+        k += 1
+        if heavy_n == 0 and gun_left == 0:
+            break
+    for t, r in zip(ordinary, roles):
+        t['role'] = r
+
+    abil = []
+    for k, code in enumerate(ABILITIES[key]):
+        p = hover[k % len(hover)] if hover else used[k % len(used)]
+        abil.append(dict(pathIndex=p, offsetX=0, offsetY=0, role='ability', code=code, twin=None))
+
+    types = abil + ordinary if key == (3, 4) else ordinary + abil
+    # Teleporters: drifters first (their paths begin in the field), then ability enemies, then
+    # formation types lifted into the field by their offset.
+    cands = [i for i, t in enumerate(types) if meta[t['pathIndex']]['kind'] == 'drift']
+    cands += [i for i, t in enumerate(types) if t['role'] == 'ability' and i not in cands]
+    cands += [i for i, t in enumerate(types) if i not in cands]
+    if key == (1, 1):
+        cands = [i for i in cands if i > 1]
+    for i, t in enumerate(types):
+        t['teleportIn'] = 0
+    for i in cands[:ntele]:
+        t = types[i]
+        t['teleportIn'] = 1
+        if not starts_inside_at(paths[t['pathIndex']], t):
+            t['offsetY'] = 130 + 10 * (i % 5)
+    return types
 
 
-def clamp(v, lo, hi):
-    return max(lo, min(hi, v))
+def starts_inside_at(path, t):
+    x, y = path[0][0] + t['offsetX'], path[0][1] + t['offsetY']
+    return 0 < x < 500 and 40 < y < 450
+
+
+def finish_types(all_types, rng):
+    """Columns of every type in one pass over the whole game, so the game-wide figures come
+    out exactly while strength rises level by level."""
+    gun = [(key, i) for key, ts in all_types for i, t in enumerate(ts) if t['role'] == 'gunner']
+    heavy = [(key, i) for key, ts in all_types for i, t in enumerate(ts) if t['role'] == 'heavy']
+    fod = [(key, i) for key, ts in all_types for i, t in enumerate(ts) if t['role'] == 'fodder']
+    assert (len(gun), len(heavy), len(fod)) == (50, 24, 86), (len(gun), len(heavy), len(fod))
+    by = dict(all_types)
+    gun_hp = [100] * 14 + [150] * 12 + [200] * 12 + [250] * 12
+    heavy_hp = [300] * 18 + [350, 400, 350, 400, 350, 400]
+    heavy_vol = [2] * 8 + [3] * 8 + [4] * 5 + [5] * 3
+    heavy_reload = [8, 12, 15, 6, 12, 16, 8, 14, 20, 6, 12, 8, 15, 18, 6, 12, 2, 8, 14, 20, 6, 5, 12, 4]
+    gun_reload_at = set(range(1, 50, 4)[:13])  # thirteen gunners reload off the beat
+    gun_reload = [6, 8, 12, 15, 5, 8, 12, 6, 14, 8, 3, 12, 6]
+    early_bt = [1, 4, 6, 7, 14, 1, 4, 12]
+    late_bt = [2, 3, 5, 8, 9, 10, 11, 15, 16, 12, 14, 6, 4, 1, 7]
+    gfx_ep = {1: list(range(1, 19)), 2: list(range(19, 37)), 3: list(range(37, 55))}
+    fd = {'fodder': [80, 80, 10, 80, 40], 'gunner': [10, 30, 10, 60, 20, 45],
+          'heavy': [40, 90, 120, 60, 200, 30, 150, 100]}
+    counters = {}
+
+    def nxt(name, seq):
+        c = counters.get(name, 0)
+        counters[name] = c + 1
+        return seq[c % len(seq)]
+
+    for key, ts in all_types:
+        e, l = key
+        nsets = LEVELS[key][10]
+        for i, t in enumerate(ts):
+            pk = t['pathKind']
+            spd = SPEED_BY_KIND[pk] + (1 if e >= 2 and pk in ('down', 'dive', 'rise') else 0)
+            t.setdefault('enemyGfx', 0)
+            t['reloadTicks'] = 10
+            t['bulletType'] = 0
+            if t['role'] == 'ability':
+                ab = t['code'] // 10
+                t.update(enemyGfx=0, enemyHp=1000, pathSpeed=3, volleys=0, firstDelay=80,
+                         specialCode=t['code'])
+                if ab in (9, 4):
+                    t.update(volleys=1, firstDelay=10 if ab == 9 else 60)
+                t['bulletType'] = nxt('abt', [4, 1, 0, 6, 2, 0, 3, 0, 15])
+                t['weaponSet'] = nxt('aws%d%d' % key, list(range(nsets)))
+                continue
+            t['specialCode'] = 0
+            t['enemyGfx'] = nxt('gfx%d' % e, gfx_ep[e])
+            t['pathSpeed'] = spd
+            t['weaponSet'] = nxt('ws%d%d' % key, list(range(nsets)))
+            if t['role'] == 'fodder':
+                t.update(enemyHp=100, volleys=0 if (e == 1 and l < 3) else nxt('fv', [0, 1, 0]),
+                         firstDelay=nxt('fdf', fd['fodder']))
+            elif t['role'] == 'gunner':
+                gi = gun.index((key, i))
+                t.update(enemyHp=gun_hp[gi], volleys=1, firstDelay=nxt('fdg', fd['gunner']))
+                if gi in gun_reload_at:
+                    t['reloadTicks'] = gun_reload[sorted(gun_reload_at).index(gi)]
+                t['bulletType'] = nxt('bte', early_bt) if e == 1 else nxt('btl', late_bt)
+            else:
+                hi = heavy.index((key, i))
+                t.update(enemyHp=heavy_hp[hi], volleys=heavy_vol[hi], reloadTicks=heavy_reload[hi],
+                         firstDelay=nxt('fdh', fd['heavy']), pathSpeed=max(2, spd - 2))
+                t['bulletType'] = nxt('btl', late_bt) if e > 1 else nxt('bte', early_bt)
+    # Light, fast darts late in the game: eight fodder types with 50 hit points.
+    darts = [k for k in fod if k[0][0] == 3 or k[0] == (2, 5)][-8:]
+    for key, i in darts:
+        t = by[key][i]
+        t.update(enemyHp=50, pathSpeed=min(9, t['pathSpeed'] + 2))
+    # Edges of the ranges that the tables reach.
+    by[(1, 1)][0].update(enemyGfx=10, weaponSet=0, volleys=0, reloadTicks=10, firstDelay=80,
+                         pathSpeed=5, enemyHp=100, bulletType=0)
+    by[(1, 1)][1].update(enemyGfx=10, weaponSet=0, volleys=0, reloadTicks=10, firstDelay=80,
+                         pathSpeed=5, enemyHp=100, bulletType=0)
+    by[(3, 4)][0].update(weaponSet=1, volleys=1, reloadTicks=16, firstDelay=10, pathSpeed=3,
+                         bulletType=4)
+    t = by[(2, 2)][0]
+    t.update(enemyGfx=46, weaponSet=1, volleys=1, reloadTicks=16, firstDelay=21, pathSpeed=6,
+             offsetX=0, offsetY=0, enemyHp=100, bulletType=1, teleportIn=1)
+
+
+def type_row(t):
+    return [t['enemyGfx'], t['weaponSet'], t['volleys'], t['reloadTicks'], t['firstDelay'],
+            t['pathIndex'], t['pathSpeed'], t['offsetX'], t['offsetY'], t['enemyHp'],
+            t['bulletType'], t['specialCode'], t['teleportIn']]
+
+
+# ---------------------------------------------------------------------------------------------
+# Scripts.
+
+GAP_OPTS = [60, 30, 20, 40, 45, 50, 90, 80, 100, 25, 15, 10, 120, 35, 70]
+INTRA_OPTS = [10, 5, 20, 15, 8, 4, 6, 12, 25, 3, 30, 2]
+PARTNER_OPTS = [1, 2, 3]
+
+
+def build_script(key, types, rng):
+    rows, trig, to_ticks, after_ticks = LEVELS[key][:4]
+    ab = [i for i, t in enumerate(types) if t['role'] == 'ability']
+    heavy = [i for i, t in enumerate(types) if t['role'] == 'heavy']
+    pairs = [(i, t['twin']) for i, t in enumerate(types)
+             if t['role'] != 'ability' and t.get('twin') is not None and t['twin'] > i]
+    singles = [i for i, t in enumerate(types)
+               if t['role'] not in ('ability',) and t.get('twin') is None]
+    out = []  # (type, role)
+
+    def segment(nrows, ticks, abil_here, first_seg):
+        seg = []
+        avg = ticks / nrows
+        intra = 5 if avg < 7 else 10 if avg < 16 else 20
+        todo_pairs = list(pairs)
+        rng.shuffle(todo_pairs)
+        pi = 0
+        si = 0
+        wave = 0
+        ab_every = max(1, nrows // (len(abil_here) + 1))
+        ab_left = list(abil_here)
+        while len(seg) < nrows:
+            if ab_left and len(seg) >= ab_every * (len(abil_here) - len(ab_left) + 1) - 1:
+                seg.append((ab_left.pop(0), 'gap'))
+                continue
+            gap = 30 if avg < 7 else 60
+            reps = (gap - intra) / max(0.5, 2 * avg - intra - 1)
+            reps = int(max(1, min(10, round(reps) + rng.int(-1, 1))))
+            kind = wave % 5
+            if kind in (0, 1, 3) and todo_pairs or not singles:
+                a, b = todo_pairs[pi % len(todo_pairs)]
+                pi += 1
+                for r in range(reps):
+                    seg.append((a, 'gap' if r == 0 else 'intra'))
+                    seg.append((b, 'partner'))
+            elif kind == 2:
+                t = singles[si % len(singles)]
+                si += 1
+                for r in range(max(2, reps)):
+                    seg.append((t, 'gap' if r == 0 else 'intra'))
+            else:
+                # A heavy, or a centre single, escorted by a pair.
+                h = heavy[si % len(heavy)] if heavy else singles[si % len(singles)]
+                si += 1
+                seg.append((h, 'gap'))
+                if todo_pairs:
+                    a, b = todo_pairs[pi % len(todo_pairs)]
+                    pi += 1
+                    seg.append((a, 'intra'))
+                    seg.append((b, 'partner'))
+            wave += 1
+        return seg[:nrows]
+
+    ab_before = ab[: (len(ab) + 1) // 2]
+    ab_after = ab[(len(ab) + 1) // 2:]
+    before = segment(trig + 1, to_ticks, ab_before, True)
+    after = segment(rows - trig - 1, after_ticks, ab_after, False)
+    # Every type at least once: swap unused ones in over rows of the same role family.
+    script = before + after
+    used = {t for t, _ in script}
+    missing = [i for i in range(len(types)) if i not in used]
+    for m in missing:
+        t = types[m]
+        for j in range(len(script) - 2, 10, -7):
+            tj = script[j][0]
+            if types[tj]['role'] == t['role'] and sum(1 for s in script if s[0] == tj) > 1 and \
+                    (t.get('twin') is None) == (types[tj].get('twin') is None):
+                script[j] = (m, script[j][1])
+                if t.get('twin') is not None and j + 1 < len(script) and \
+                        script[j + 1][1] == 'partner':
+                    script[j + 1] = (t['twin'], 'partner')
+                break
+        else:
+            j = len(script) // 3
+            script[j] = (m, script[j][1])
+    # The trigger row: a single heavy announcing the mini boss after a lull.
+    script[trig] = (script[trig][0], 'trigger')
+    rowsv = []
+    for i, (t, role) in enumerate(script):
+        opts = {'gap': GAP_OPTS, 'intra': INTRA_OPTS, 'partner': PARTNER_OPTS,
+                'trigger': [90, 60, 120, 100, 80]}[role]
+        rowsv.append(dict(type=t, role=role, d=opts[0], opts=list(opts),
+                          seg=(key, 0 if i <= trig else 1), trig=1 if i == trig else 0))
+    # Rows the tables must show as they are.
+    if key == (1, 1):
+        head = [(60, 0), (30, 1), (30, 0), (30, 1), (30, 2), (40, 0), (5, 1), (5, 2), (5, 3)]
+        for i, (d, t) in enumerate(head):
+            rowsv[i].update(type=t, d=d, opts=[d], fixed=True)
+        rowsv[83].update(type=10, d=90, opts=[90], fixed=True)
+    elif key == (2, 5):
+        for i, d in enumerate([10, 1, 1]):
+            rowsv[i].update(d=d, opts=[d], fixed=True)
+    else:
+        rowsv[0].update(d=60, opts=[60], fixed=True)
+    if key == (3, 3):
+        rowsv[trig].update(d=120, opts=[120], fixed=True)
+    return rowsv
+
+
+# ---------------------------------------------------------------------------------------------
+# Drop sequences.
+
+DROP_COUNTS = {
+    1: [(54, 28, 14, 0, 0, 33, 34, 28, 8), (59, 30, 15, 0, 0, 30, 33, 30, 2),
+        (23, 55, 23, 0, 0, 33, 33, 24, 8), (14, 42, 20, 12, 0, 39, 42, 27, 3),
+        (0, 58, 21, 21, 13, 27, 28, 26, 5)],
+    2: [(51, 34, 25, 0, 0, 28, 35, 24, 2), (47, 30, 15, 0, 0, 32, 31, 37, 7),
+        (22, 46, 36, 0, 0, 28, 27, 36, 4), (10, 42, 31, 13, 0, 40, 35, 24, 4),
+        (0, 56, 22, 24, 10, 21, 35, 27, 4)],
+    3: [(54, 27, 14, 0, 0, 38, 22, 28, 16), (51, 21, 12, 0, 0, 28, 31, 34, 22),
+        (28, 61, 20, 0, 0, 19, 22, 31, 18), (6, 46, 24, 18, 0, 29, 26, 33, 17),
+        (0, 38, 22, 9, 3, 37, 29, 37, 24)],
+    4: [(55, 31, 15, 0, 0, 26, 24, 32, 16), (51, 31, 19, 0, 0, 26, 28, 30, 14),
+        (32, 28, 30, 0, 0, 35, 28, 30, 16), (15, 48, 31, 18, 0, 25, 29, 20, 13),
+        (0, 43, 23, 17, 6, 26, 34, 25, 25)],
+}
+DROP_HEADS = {
+    (1, 0): [2, 3, 6, 8, 8, 1, 1, 3, 2, 1, 2],
+    (2, 0): [7, 2, 2, 7, 2, 8, 1, 3, 8, 3, 2],
+    (3, 0): [9, 9, 8, 9, 1, 3, 1, 6, 6, 6, 8],
+    (4, 0): [6, 1, 9, 1, 6, 8, 3, 6, 8, 7, 1],
+    (4, 4): [9, 7, 4, 4, 9, 4, 4, 3, 2, 9, 7],
+}
+
+
+def build_drops(rng):
+    tables = {}
+    for tab in (1, 2, 3, 4):
+        rows = []
+        for r, counts in enumerate(DROP_COUNTS[tab]):
+            assert sum(counts) == 199
+            bag = []
+            for kind, c in enumerate(counts, start=1):
+                bag += [kind] * c
+            head = DROP_HEADS.get((tab, r), [])
+            for v in head:
+                bag.remove(v)
+            rng.shuffle(bag)
+            rows.append(head + bag)
+        tables[tab] = rows
+    return tables
+
+
+# ---------------------------------------------------------------------------------------------
+# Writing.
+
+
+def num(v):
+    if isinstance(v, float):
+        if v == int(v):
+            return str(int(v))
+        return repr(round(v, 3))
+    return str(v)
+
+
+def row_text(vals):
+    return '{' + ', '.join(num(v) for v in vals) + '}'
+
+
+def wrap_rows(rows, per_line, indent='    '):
+    lines = []
+    for i in range(0, len(rows), per_line):
+        lines.append(indent + ', '.join(rows[i:i + per_line]) + ',')
+    return '\n'.join(lines)
+
+
+def set_row(r):
+    return [r['delay'], pattern(r['a'], r['w'], r['n']), r['gfx'], r['side'], r['fwd'], r['speed']]
+
+
+def write_levels(levels):
+    out = ['// Generated by tools/levelgen/gen_levels.py; change the generator and run it again.',
+           '// The fifteen levels: spawn scripts, enemy types, paths and enemy weapon sets.',
+           '#include <stdexcept>', '#include <string>', '', '#include "data/levels.hpp"', '',
+           'namespace data {', '', 'namespace {', '']
+    for key in KEYS:
+        e, l = key
+        lv = levels[key]
+        out.append('// ---- episode %d, level %d ' % (e, l) + '-' * 70)
+        out.append('// spawnDelay, typeRow, bossTrigger')
+        out.append('constexpr SpawnRow map_%d_%d[] = {' % key)
+        out.append(wrap_rows([row_text(r) for r in lv['map']], 8))
+        out.append('};')
+        out.append('// enemyGfx, weaponSet, volleys, reloadTicks, firstDelay, pathIndex, pathSpeed,')
+        out.append('// offsetX, offsetY, enemyHp, bulletType, specialCode, teleportIn')
+        out.append('constexpr EnemyType enemies_%d_%d[] = {' % key)
+        out.append(wrap_rows([row_text(r) for r in lv['types']], 1))
+        out.append('};')
+        out.append('// pointX, pointY, pointRot, dirX, dirY, segLength')
+        for k, p in enumerate(lv['paths']):
+            out.append('constexpr PathPoint paths_%d_%d_%d[] = {' % (e, l, k))
+            out.append(wrap_rows([row_text(r) for r in p], 3))
+            out.append('};')
+        out.append('constexpr Path paths_%d_%d[] = {' % key)
+        out.append(wrap_rows(['Path(paths_%d_%d_%d)' % (e, l, k) for k in range(len(lv['paths']))], 4))
+        out.append('};')
+        out.append('// shotDelay, shotPattern, bulletGfx, sideOffset, fwdOffset, shotSpeed')
+        for k, s in enumerate(lv['sets']):
+            out.append('constexpr ShotRow enemyWeapons_%d_%d_%d[] = {' % (e, l, k))
+            out.append(wrap_rows([row_text(set_row(r)) for r in s], 4))
+            out.append('};')
+        out.append('constexpr WeaponSet enemyWeapons_%d_%d[] = {' % key)
+        out.append(wrap_rows(['WeaponSet(enemyWeapons_%d_%d_%d)' % (e, l, k)
+                              for k in range(len(lv['sets']))], 3))
+        out.append('};')
+        out.append('')
+    out.append('const LevelTables kLevels[kEpisodes][kLevelsPerEpisode] = {')
+    for e in (1, 2, 3):
+        out.append('    {')
+        for l in (1, 2, 3, 4, 5):
+            out.append('        {map_{0}_{1}, enemies_{0}_{1}, paths_{0}_{1}, enemyWeapons_{0}_{1}},'
+                       .replace('{0}', str(e)).replace('{1}', str(l)))
+        out.append('    },')
+    out.append('};')
+    out += ['', '}  // namespace', '',
+            'const LevelTables& levelTables(int episode, int level) {',
+            '  if (episode < 1 || episode > kEpisodes || level < 1 || level > kLevelsPerEpisode)',
+            '    throw std::out_of_range("no built-in level " + std::to_string(episode) + "-" +',
+            '                            std::to_string(level));',
+            '  return kLevels[episode - 1][level - 1];',
+            '}', '', '}  // namespace data', '']
+    return '\n'.join(out)
+
+
+def write_drops(drops):
+    out = ['// Generated by tools/levelgen/gen_levels.py; change the generator and run it again.',
+           '// The four drop sequences: one row per level, each a cycle of 199 pick-up kinds.',
+           '#include "data/tables.hpp"', '', 'namespace data {', '']
+    for tab in (1, 2, 3, 4):
+        out.append('extern const DropTable kRanPow%d;' % tab)
+        out.append('const DropTable kRanPow%d = {{{' % tab)
+        for row in drops[tab]:
+            out.append('    {{')
+            for i in range(0, 199, 25):
+                out.append('        ' + ', '.join(str(v) for v in row[i:i + 25]) + ',')
+            out.append('    }},')
+        out.append('}}};')
+        out.append('')
+    out.append('}  // namespace data')
+    out.append('')
+    return '\n'.join(out)
+
+
+# ---------------------------------------------------------------------------------------------
+
+def bullets_of(row):
+    return N_OF[row['n']]
+
+
+def generate():
+    rng = Rng(20261227)
+    levels = {}
+    for key in KEYS:
+        paths, meta = build_paths(key, rng)
+        sets = build_sets(key, rng)
+        levels[key] = dict(paths=paths, meta=meta, sets=sets)
+
+    # Weapon rows: a few rows hold the ends of the ranges, the rest are fitted.
+    def force(key, s, r, **kw):
+        row = levels[key]['sets'][s][r]
+        row.update(kw)
+        row.update(fixed=True, dopts=[row['delay']], nopts=[row['n']], sopts=[row['speed']])
+    big33 = max(range(6), key=lambda i: len(levels[(3, 3)]['sets'][i]))
+    force((3, 3), big33, len(levels[(3, 3)]['sets'][big33]) - 1, delay=20, a=0, w=7, n=6, speed=2,
+          fwd=20)
+    big21 = max(range(4), key=lambda i: len(levels[(2, 1)]['sets'][i]))
+    force((2, 1), big21, 0, delay=8, a=0, w=2, n=2, speed=3)
+    big32 = max(range(6), key=lambda i: len(levels[(3, 2)]['sets'][i]))
+    force((3, 2), big32, len(levels[(3, 2)]['sets'][big32]) - 1, delay=12, a=59, w=7, n=5,
+          speed=1, fwd=12)
+    force((2, 4), 6, 1, speed=5)
+    rows = [r for key in KEYS for s in levels[key]['sets'] for r in s]
+    e1 = fit(rows, 'delay', 'dopts', [None] * len(rows), {}, {8: 100, 5: 71, 6: 47, 0: 36, 2: 33},
+             32, rng)
+    e2 = fit(rows, 'n', 'nopts', [None] * len(rows), {},
+             {0: 115, 1: 106, 2: 81, 4: 39, 5: 33, 3: 29, 6: 1}, 0, rng)
+    e3 = fit(rows, 'speed', 'sopts', [None] * len(rows), {}, {3: 227, 4: 90}, 400, rng)
+    assert (e1, e2, e3) == (0, 0, 0), ('weapon rows not fitted', e1, e2, e3)
+    for r in rows:
+        if r.get('fixed'):
+            continue
+        if r.get('kind') in ('fan', 'volley'):
+            r['a'] = down_fan(r['n'], r['w'])
+
+    all_types = []
+    for key in KEYS:
+        lv = levels[key]
+        types = make_types(key, lv['paths'], lv['meta'], lv['sets'], rng)
+        for t in types:
+            t['pathKind'] = lv['meta'][t['pathIndex']]['kind']
+        all_types.append((key, types))
+        lv['typesd'] = types
+    finish_types(all_types, rng)
+    # Spare weapon sets: the survival pool keeps them, no type of their level names them.
+    spare_sets = {(1, 2): 6, (1, 5): 5, (2, 3): 4}
+    for key, s in spare_sets.items():
+        nsets = LEVELS[key][10]
+        for t in levels[key]['typesd']:
+            if t['weaponSet'] == s:
+                t['weaponSet'] = (s + 1) % nsets
+    # The last set of the levels with eight sets is flown by a heavy.
+    for key in ((1, 2), (1, 5)):
+        ts = levels[key]['typesd']
+        h = [t for t in ts if t['role'] == 'heavy'] or [t for t in ts if t['role'] == 'gunner']
+        h[0]['weaponSet'] = 7
+
+    script_rows = []
+    targets = {}
+    for key in KEYS:
+        lv = levels[key]
+        lv['script'] = build_script(key, lv['typesd'], rng)
+        script_rows += lv['script']
+        targets[(key, 0)] = LEVELS[key][2]
+        targets[(key, 1)] = LEVELS[key][3]
+    err = fit(script_rows, 'd', 'opts', [r['seg'] for r in script_rows], targets,
+              {1: 1010, 10: 633, 5: 282, 20: 207, 60: 199, 30: 110, 15: 86}, 85, rng,
+              iters=3000000)
+    assert err == 0, ('script not fitted', err)
+    for key in KEYS:
+        lv = levels[key]
+        lv['map'] = [[r['d'], r['type'], r['trig']] for r in lv['script']]
+        lv['types'] = [type_row(t) for t in lv['typesd']]
+    return levels, build_drops(rng)
+
+
+def pressure(levels):
+    """Per level: seconds of script, enemies, hit points and bullets per second (Medium)."""
+    out = []
+    for key in KEYS:
+        lv = levels[key]
+        secs = (LEVELS[key][2] + LEVELS[key][3]) / 30.0
+        hp = 0
+        bullets = 0
+        for d, t, _ in lv['map']:
+            ty = lv['typesd'][t]
+            if ty['role'] == 'ability':
+                ab, gr = divmod(ty['specialCode'], 10)
+                hp += ABILITY_HP[ab][gr - 1]
+            else:
+                hp += ty['enemyHp']
+            vol = ty['volleys']
+            bullets += vol * sum(bullets_of(r) for r in lv['sets'][ty['weaponSet']])
+        out.append((key, secs, len(lv['map']), hp / secs, bullets / secs,
+                    hp / secs / 100 + bullets / secs))
+    return out
+
+
+def main():
+    levels, drops = generate()
+    with open(OUT_LEVELS, 'w') as f:
+        f.write(write_levels(levels))
+    with open(OUT_DROPS, 'w') as f:
+        f.write(write_drops(drops))
+    if '--report' in sys.argv:
+        print('level  seconds  spawns  hp/s    bullets/s  pressure')
+        for key, secs, n, hps, bps, p in pressure(levels):
+            print('%d-%d   %6.1f  %5d  %7.1f  %7.2f  %7.2f' % (key + (secs, n, hps, bps, p)))
+
+
+if __name__ == '__main__':
+    main()

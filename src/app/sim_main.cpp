@@ -1,0 +1,2 @@
+// Headless runner entry; replaced by the real runner.
+int main() { return 0; }

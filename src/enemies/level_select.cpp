@@ -1,0 +1,45 @@
+// Which built-in tables the level in play uses: references, never copies.
+#include "shell/game_root.hpp"
+
+void GameRoot::setupEnemies() {
+  mapData.reset();
+  enemyData.reset();
+  paths.reset();
+  enemyWeapons.reset();
+  boss.reset();
+  bossCols.reset();
+  bossPath.reset();
+  bossWeps.reset();
+  bossShots.reset();
+  bossParts.reset();
+  bossTurs.reset();
+
+  int E = 0;
+  int L = 1;
+  if (gameMode == modeSurvival) {
+    // Survival never fights a boss; its boss fields name the episode-0 set all the same.
+    const bool bonus = currentLevel == 1;
+    mapData = bonus ? map_99_1 : map_99_2;
+    enemyData = bonus ? enemies_99_1 : enemies_99_2;
+    enemyWeapons = bonus ? enemyWeapons_99_1 : enemyWeapons_99_2;
+    paths = bonus ? paths_99_1 : paths_99_2;
+  } else {
+    E = (currentStage == 1 || currentStage == 2) ? currentStage : 3;
+    L = currentLevel;
+    if (L < 1 || L > 5) return;  // no such level (the boss rush ends at 6): nothing to select
+    mapData = map_[E][L];
+    enemyData = enemies_[E][L];
+    enemyWeapons = enemyWeapons_[E][L];
+    paths = paths_[E][L];
+  }
+  boss = boss_[E][L][miniBoss];
+  bossCols = bossCols_[E][L][miniBoss];
+  bossPath = bossPath_[E][L][miniBoss];
+  bossWeps = bossWeps_[E][L][miniBoss];
+  bossShots = bossShots_[E][L][miniBoss];
+  bossTurs = bossTurs_[E][L][miniBoss];
+  bossParts = bossParts_[E][L][miniBoss];
+  // The level's first boss starts with its own hit points.
+  bossHealth = boss->bossHp;
+  bossHealthMax = boss->bossHp;
+}

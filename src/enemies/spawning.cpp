@@ -1,0 +1,171 @@
+// The level script: one row per firing tick, each row building one enemy.
+#include <cmath>
+#include <string>
+
+#include "shell/game_root.hpp"
+#include "shell/int_math.hpp"
+
+namespace {
+
+// Back-stepping moves at least a unit a step with sound content; a broken path (zero
+// direction) must not hang the game, so the walk gives up well past any field crossing.
+constexpr int kMaxEntrySteps = 2000;
+
+struct AbilitySpawn {
+  int kind;
+  double hp[3];  // by grade 1..3
+};
+
+constexpr AbilitySpawn kAbilityHp[] = {
+    {abilityShield, {800, 800, 800}},     {abilitySpawner, {1500, 2500, 2500}},
+    {abilityReflect, {2500, 2500, 2500}}, {abilityCore, {1500, 2000, 3500}},
+    {abilityVortex, {1000, 2000, 2000}},  {abilityLaser, {3000, 3000, 4000}},
+    {abilityRocket, {2000, 3000, 4000}},
+};
+
+}  // namespace
+
+void GameRoot::showEnemyMessage(const std::string& text, std::uint32_t rgb) {
+  if (!hud) return;
+  if (auto t = hud->find("diag.inClip.inText")) {
+    t->setTextColor(rgb);
+    t->setText(text);
+  }
+  if (auto d = hud->find("diag")) d->gotoAndPlay(2);
+}
+
+bool GameRoot::slowMoRunning() const { return addActive && addType == addSlowMo; }
+
+bool GameRoot::slowMoTickOpen() const { return slowTimer >= 10.0 / (10.0 * slowFactor); }
+
+void GameRoot::spawnEnemies() {
+  if (pauseSpawn || currentSpawn < 0 || currentSpawn >= static_cast<int>(mapData.size())) return;
+  if (!slowMoRunning() || slowMoTickOpen()) ++spawnTime;
+  // By value: the end of a survival script swaps the table under us.
+  const SpawnRow row = mapData[static_cast<std::size_t>(currentSpawn)];
+  if (spawnTime < row.spawnDelay) return;
+  if (gameMode != modeSurvival && row.bossTrigger != 0) {
+    endBoss = false;
+    pauseSpawn = true;
+    bossMode = true;
+  }
+  spawnTime = 0;
+  spawnFromRow(row);
+  if (currentSpawn + 1 >= static_cast<int>(mapData.size())) {
+    endOfScript();
+  } else {
+    ++currentSpawn;
+  }
+}
+
+int GameRoot::nextBossKind() const {
+  // Any trigger value brings the main boss after the mini boss; only 2 names a boss kind.
+  return mainBoss;
+}
+
+void GameRoot::spawnFromRow(const SpawnRow& row) {
+  if (row.typeRow < 0 || row.typeRow >= static_cast<int>(enemyData.size())) return;
+  const EnemyType type = enemyData[static_cast<std::size_t>(row.typeRow)];
+  if (type.pathIndex < 0 || type.pathIndex >= static_cast<int>(paths.size())) return;
+  const Path path = paths[static_cast<std::size_t>(type.pathIndex)];
+  if (path.empty()) return;
+  const PathPoint& p0 = path.front();
+  const double speed = type.pathSpeed;
+
+  Enemy e;
+  e.typeRow = row.typeRow;
+  e.pathIndex = type.pathIndex;
+  e.weaponSet = type.weaponSet;
+  e.volleyDelay = type.firstDelay;
+  e.volleysLeft = type.volleys == 0 ? -2 : type.volleys;
+  e.health = type.enemyHp;
+
+  const int code = type.specialCode;
+  if (code == 0) {
+    e.clip = pf.library.create("enemy_" + std::to_string(type.enemyGfx));
+  } else {
+    const int kind = code / 10;
+    const int grade = code % 10;
+    e.clip = pf.library.create("sEnemy_" + std::to_string(kind) + "_" + std::to_string(grade));
+    for (const auto& a : kAbilityHp) {
+      if (a.kind != kind) continue;
+      if (grade >= 1 && grade <= 3) e.health = a.hp[grade - 1];
+      break;
+    }
+    switch (kind) {
+      case abilityShield: {
+        ShieldState s;
+        s.shieldClip = pf.library.create("enemyShield_1");
+        e.clip->addChild(s.shieldClip);
+        s.guardHp = e.health;
+        e.specialState = std::move(s);
+        break;
+      }
+      case abilitySpawner: e.specialState = SpawnerState{}; break;
+      case abilityReflect: e.specialState = ReflectState{9999, 0, e.health}; break;
+      case abilityCore: e.specialState = CoreState{9999, 0, e.health}; break;
+      case abilityVortex: {
+        VortexState v;
+        v.guardHp = e.health;
+        e.specialState = v;
+        break;
+      }
+      case abilityLaser: e.specialState = LaserState{}; break;
+      case abilityRocket: e.specialState = RocketState{}; break;
+      default: break;  // an unknown ability flies as an ordinary enemy with its own clip
+    }
+  }
+
+  double x = toInt(p0.pointX) + type.offsetX;
+  double y = toInt(p0.pointY) + type.offsetY;
+  e.segmentLength = speed != 0 ? std::ceil(p0.segLength / speed) : 0;
+  e.velX = p0.dirX * speed;
+  e.velY = p0.dirY * speed;
+
+  if (type.teleportIn == 1) {
+    EffectRequest fx;
+    fx.fxKind = "teleport";
+    fx.posX = x;
+    fx.posY = y;
+    fx.fxScale = code == 0 ? 0.6 : 1;
+    fxSpawn.push_back(std::move(fx));
+  } else if (type.teleportIn == 0) {
+    auto inside = [&] { return x > -50 && x < 550 && y > -50 && y < 550; };
+    for (int step = 0; step < kMaxEntrySteps && inside(); ++step) {
+      x = toInt(x - e.velX);
+      y = toInt(y - e.velY);
+      e.segmentLength += 1;
+    }
+  }
+
+  if (slowMoRunning()) {
+    e.velX *= slowFactor;
+    e.velY *= slowFactor;
+    e.segmentLength *= 10.0 / (10.0 * slowFactor);
+  }
+
+  e.clip->x = x;
+  e.clip->y = y;
+  e.clip->setRotation(p0.pointRot);
+  if (enemyClip) enemyClip->addChild(e.clip);
+  ++statEnemyCount;
+  enemies.push_back(std::move(e));
+}
+
+void GameRoot::endOfScript() {
+  if (gameMode == modeSurvival && currentLevel == 1) {
+    currentSpawn = static_cast<int>(mapData.size());
+    levelDone = true;
+    levelDoneTicks = -90;
+    genLevel_2();
+  } else if (gameMode == modeSurvival && currentLevel == 2) {
+    survivalMode = true;
+    currentSpawn = 0;
+    genLevel_2();
+    showEnemyMessage("Survival: Difficulty Up", 0xFF0066);
+  } else {
+    bossMode = true;
+    endBoss = true;
+    currentSpawn = static_cast<int>(mapData.size());
+  }
+}

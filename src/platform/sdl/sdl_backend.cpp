@@ -1,0 +1,2 @@
+// SDL backend lands here.
+namespace plat::sdl {}

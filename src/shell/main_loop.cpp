@@ -1,0 +1,202 @@
+// One tick of the game: sounds, the touch gate, the resume countdown, then the game step.
+#include "shell/game_root.hpp"
+
+namespace {
+constexpr int kResumeTicks = 50;  // paused ticks after a resume; the next one runs the step
+}  // namespace
+
+void GameRoot::main() {
+  playSounds();
+  if (playerDelay) startDelay();
+  if (pausePauseDelay && gamePaused) {
+    ++pausePauseDelayTicks;
+    if (pausePauseDelayTicks > kResumeTicks) {
+      pausePauseDelayTicks = 0;
+      gamePaused = false;
+      pausePauseDelay = false;
+    }
+  }
+  // Tested once, after the gate and the countdown, so either lets this very tick run.
+  if (!gamePaused) {
+    gameStep();
+  } else {
+    // A press while paused must never trigger a special later.
+    addOn = false;
+    delayAddOn = 0;
+  }
+}
+
+void GameRoot::gameStep() {
+  auto trace = [this](const char* pass) {
+    if (passTrace) passTrace->push_back(pass);
+  };
+  // a. Beams and lasers are drawn anew by this tick's passes.
+  trace("getready");
+  if (hud) hud->child("getready")->gotoAndStop(1);
+  if (fxClip) fxClip->graphics().clear();
+  // b.
+  trace("updateHUD");
+  updateHUD();
+  // c. The projectile primary weapons.
+  switch (weaponType) {
+    case wepShuriken: trace("fireLarge"); fireLarge(); break;
+    case wepClassic: trace("fireClassic"); fireClassic(); break;
+    case wepWave: trace("fireWave"); fireWave(); break;
+    case wepCurved: trace("fireCurved"); fireCurved(); break;
+    default: break;
+  }
+  // d. A turret may clear the two permissions again this tick.
+  if (bossMode) {
+    allowWings = true;
+    allowWeps = true;
+    trace("droneLoop");
+    droneLoop();
+    trace("loopTurrets");
+    loopTurrets();
+    trace("bossLoop");
+    bossLoop();
+  }
+  // e. The boss rush has no script: the step keeps the fights coming.
+  if (gameMode == modeBosses) {
+    trace("bossRush");
+    if (currentLevel < 6) bossMode = true;
+  } else {
+    trace("spawnEnemies");
+    spawnEnemies();
+  }
+  // f.
+  trace("moveEnemies");
+  moveEnemies();
+  trace("spawnEnemyBullets");
+  spawnEnemyBullets();
+  trace("enemyBullets");
+  enemyBullets();
+  trace("move_eRockets");
+  move_eRockets();
+  // g-i. From the ship's pass on, a pass may end the level (the death sequence, the end of
+  // the level-end sequence). The passes after it would find only the cleaned-up state with no
+  // ship, so they are skipped rather than asked to guard against it one by one.
+  trace("movePlayer");
+  movePlayer();
+  if (!gameLoaded) return;
+  trace("moveBonuses");
+  moveBonuses();
+  if (!gameLoaded) return;
+  trace("loopFx");
+  loopFx();
+  if (!gameLoaded) return;
+  // j. The beam sees this tick's positions.
+  if (weaponType == wepBeams) {
+    trace("fireFlame");
+    fireFlame();
+    if (!gameLoaded) return;
+  }
+  // k.
+  fireWings = autoFire || wingAutoFire || mouseD;
+  // l.
+  switch (wingType) {
+    case wingmanLaser: trace("wingLaser"); wingLaser(); break;
+    case wingmanRocket:
+      if (wingLevel <= 2) {
+        trace("wingRocketSimple");
+        wingRocketSimple();
+      } else {
+        trace("wingRocketComplex");
+        wingRocketComplex();
+      }
+      break;
+    case wingmanShower: trace("wingRay"); wingRay(); break;
+    case wingmanElectric: trace("wingElectric"); wingElectric(); break;
+    case wingmanTargeted: trace("wingTarget"); wingTarget(); break;
+    default: break;
+  }
+  if (!gameLoaded) return;
+  // m.
+  if (addActive) {
+    trace("addLoop");
+    addLoop();
+    if (!gameLoaded) return;
+  }
+  // n. Only ships 2 and 3 leave strike projectiles.
+  if (!bombBullets.empty()) {
+    if (playerType == shipAllies) {
+      trace("bombAlliesBullets");
+      bombAlliesBullets();
+    } else if (playerType == shipRockets) {
+      trace("bombRocketsBullets");
+      bombRocketsBullets();
+    }
+    if (!gameLoaded) return;
+  }
+  // o.
+  if (levelDone) {
+    trace("endOfLevel");
+    endOfLevel();
+  }
+}
+
+// The gate's box is not centred: it reaches the clip's whole size plus 30 to the right and
+// below the ship's position, and only 30 to the left and above.
+void GameRoot::startDelay() {
+  if (hud) {
+    if (hud->alpha < 1) hud->alpha += 0.05;
+    else hud->alpha = 1;
+  }
+  if (!player) return;
+  const double px = pf.stage.pointerX();
+  const double py = pf.stage.pointerY();
+  const bool inside = px > player->x - 30 && px < player->x + player->width() + 30 &&
+                      py > player->y - 30 && py < player->y + player->height() + 30;
+  if (!inside) return;
+  gamePaused = false;
+  playerDelay = false;
+  gameLoaded = true;
+  if (hud) {
+    auto delay = hud->child("delay");
+    delay->gotoAndPlay(3);
+    delay->child("levelText")->gotoAndPlay(2);
+    hud->alpha = 1;
+  }
+}
+
+void GameRoot::ongamestop() {
+  if (!gameLoaded) return;
+  const bool strike = addActive && addType == addStrike && addClip;
+  if (!gamePaused) {
+    addMenu_Pause();
+    gamePaused = true;
+    if (strike) {
+      addClip->stop();
+      if (playerType == shipBlackHole) {
+        addClip->child("bg")->stop();
+        addClip->child("hole")->stop();
+        addClip->child("part")->alpha = 0;
+      }
+    }
+    return;
+  }
+  // Paused with the menu open, or counting down: (re)start the countdown.
+  admobad.setVisibility(false);
+  if (hud) hud->child("getready")->gotoAndStop(2);
+  pausePauseDelayTicks = 0;
+  pausePauseDelay = true;
+  removeMenu_Pause();
+  if (strike) {
+    addClip->play();
+    if (playerType == shipBlackHole) {
+      addClip->child("hole")->play();
+      addClip->child("bg")->play();
+    }
+  }
+}
+
+GamePhase GameRoot::gamePhase() const {
+  if (!gamePaused && gameLoaded) {
+    if (levelDone) return GamePhase::levelEnd;
+    if (playerDead) return GamePhase::dying;
+    return GamePhase::playing;
+  }
+  if (gamePaused && gameLoaded) return pausePauseDelay ? GamePhase::resumeCountdown : GamePhase::paused;
+  if (playerDelay) return GamePhase::touchGate;
+  return GamePhase::inMenus;
+}

@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+#include <cmath>
+#include "support/headless_fixture.hpp"
+
+using plat::Clip;
+using plat::ClipPtr;
+
+namespace {
+ClipPtr named(const std::string& n) {
+  auto c = Clip::make();
+  c->name = n;
+  return c;
+}
+std::string order(const Clip& c) {
+  std::string s;
+  for (const auto& k : c.children()) s += k->name;
+  return s;
+}
+}  // namespace
+
+TEST(ClipChildren, OrderInsertMoveAndReparent) {
+  auto p = Clip::make();
+  auto a = named("a"), b = named("b"), c = named("c");
+  p->addChild(a);
+  p->addChild(b);
+  p->addChildAt(c, 0);
+  EXPECT_EQ(order(*p), "cab");
+  p->moveToTop(c);
+  EXPECT_EQ(order(*p), "abc");
+  p->addChild(a);  // adding a child again lifts it to the top
+  EXPECT_EQ(order(*p), "bca");
+  p->setChildIndex(a, 0);
+  EXPECT_EQ(order(*p), "abc");
+
+  auto q = Clip::make();
+  q->addChild(b);  // re-parenting takes it out of the old parent
+  EXPECT_EQ(order(*p), "ac");
+  EXPECT_EQ(b->parent(), q.get());
+  p->removeChild(b);  // not a child any more: nothing happens
+  EXPECT_EQ(order(*p), "ac");
+  p->removeChildAt(0);
+  EXPECT_EQ(order(*p), "c");
+  EXPECT_EQ(a->parent(), nullptr);
+
+  c->addChild(p);  // would make a cycle: refused
+  EXPECT_EQ(p->numChildren(), 1);
+  EXPECT_EQ(c->numChildren(), 0);
+}
+
+TEST(ClipChildren, DottedFindAndNeverNullChild) {
+  plat::HeadlessPlatform hp;
+  auto diag = named("diag"), in = named("inClip"), txt = Clip::makeText("inText", 100, 20);
+  in->addChild(txt);
+  diag->addChild(in);
+  hp.stage.root()->addChild(diag);
+  EXPECT_EQ(hp.stage.root()->find("diag.inClip.inText"), txt);
+  EXPECT_EQ(diag->find("inClip.nope"), nullptr);
+  EXPECT_EQ(diag->find(""), nullptr);
+
+  auto missing = diag->child("inClip.nope");
+  ASSERT_NE(missing, nullptr);
+  EXPECT_EQ(missing->parent(), nullptr);
+  missing->x = 5;  // harmless: it is not in the tree
+  EXPECT_EQ(in->numChildren(), 1);
+  std::string dbg = hp.debugText();
+  EXPECT_NE(dbg.find("inClip.nope"), std::string::npos);
+  EXPECT_EQ(std::count(dbg.begin(), dbg.end(), '\n'), 1);
+}
+
+TEST(ClipTransform, RotationReadsBackNormalised) {
+  struct Case { double set, get; };
+  const Case cases[] = {{0, 0},      {90, 90},    {180, 180},   {-180, 180}, {181, -179},
+                        {270, -90},  {360, 0},    {-190, 170},  {540, 180},  {-540, 180},
+                        {725.5, 5.5}, {-0.25, -0.25}, {1e9 + 10, std::fmod(1e9 + 10, 360.0) - 360}};
+  auto c = Clip::make();
+  for (const auto& k : cases) {
+    c->setRotation(k.set);
+    EXPECT_NEAR(c->rotation(), k.get, 1e-9) << "set " << k.set;
+    EXPECT_GT(c->rotation(), -180);
+    EXPECT_LE(c->rotation(), 180);
+  }
+  c->setRotation(std::nan(""));
+  EXPECT_EQ(c->rotation(), 0);
+}
+
+TEST(ClipTransform, WidthAndHeightRescaleFromOwnBounds) {
+  auto c = Clip::make();
+  c->graphics().beginFill(0xFF0000);
+  c->graphics().drawRect(-10, -5, 40, 20);
+  c->graphics().endFill();
+  EXPECT_DOUBLE_EQ(c->width(), 40);
+  EXPECT_DOUBLE_EQ(c->height(), 20);
+  c->setWidth(100);
+  EXPECT_DOUBLE_EQ(c->scaleX, 2.5);
+  EXPECT_DOUBLE_EQ(c->width(), 100);
+  EXPECT_DOUBLE_EQ(c->height(), 20);  // the other axis keeps its scale
+  c->setHeight(10);
+  EXPECT_DOUBLE_EQ(c->scaleY, 0.5);
+
+  // A child's offset counts in the parent's bounds.
+  auto p = Clip::make();
+  auto k = Clip::make();
+  k->graphics().drawRect(0, 0, 10, 10);
+  k->x = 30;
+  p->addChild(k);
+  p->graphics().drawRect(0, 0, 10, 10);
+  EXPECT_DOUBLE_EQ(p->width(), 40);
+  p->setWidth(20);
+  EXPECT_DOUBLE_EQ(p->scaleX, 0.5);
+
+  // A stroke widens the bounds by half its width on each side.
+  auto s = Clip::make();
+  s->graphics().lineStyle(4, 0xFFFFFF);
+  s->graphics().moveTo(0, 0);
+  s->graphics().lineTo(10, 0);
+  EXPECT_DOUBLE_EQ(s->width(), 14);
+  EXPECT_DOUBLE_EQ(s->height(), 4);
+
+  // Nothing drawn: setting a size changes nothing (no division by zero).
+  auto e = Clip::make();
+  e->setWidth(50);
+  EXPECT_EQ(e->scaleX, 1);
+
+  // Rotated a quarter turn, width reads the local height.
+  c->scaleX = c->scaleY = 1;
+  c->setRotation(90);
+  EXPECT_NEAR(c->width(), 20, 1e-9);
+  EXPECT_NEAR(c->height(), 40, 1e-9);
+}
+
+TEST(ClipTimeline, FrameScriptsRunOncePerEntry) {
+  plat::HeadlessPlatform hp;
+  plat::ClipClass cls;
+  cls.name = "anim";
+  cls.frames = 4;
+  cls.playing = true;
+  int enter1 = 0, enter3 = 0;
+  cls.build = [&](Clip& c) {
+    c.addFrameScript(1, [&] { ++enter1; });
+    c.addFrameScript(3, [&] { ++enter3; });
+  };
+  hp.library.add(cls);
+  auto c = hp.library.create("anim");
+  EXPECT_EQ(enter1, 1);  // created: entered frame 1
+  EXPECT_EQ(c->currentFrame(), 1);
+  hp.tick(1);  // not on the stage: the timeline waits
+  EXPECT_EQ(c->currentFrame(), 1);
+
+  hp.stage.root()->addChild(c);
+  hp.tick(2);
+  EXPECT_EQ(c->currentFrame(), 3);
+  EXPECT_EQ(enter3, 1);
+  c->gotoAndStop(3);  // already there: no new entry
+  EXPECT_EQ(enter3, 1);
+  hp.tick(5);  // stopped
+  EXPECT_EQ(c->currentFrame(), 3);
+  c->gotoAndPlay(1);
+  EXPECT_EQ(enter1, 2);
+  hp.tick(4);  // 2, 3, 4, wraps to 1
+  EXPECT_EQ(c->currentFrame(), 1);
+  EXPECT_EQ(enter3, 2);
+  EXPECT_EQ(enter1, 3);
+}
+
+TEST(ClipTimeline, ScriptThatJumpsEndsTheOldEntry) {
+  auto c = Clip::make();
+  c->setTotalFrames(10);
+  int after = 0, at7 = 0;
+  c->addFrameScript(2, [&] { c->gotoAndStop(7); });
+  c->addFrameScript(2, [&] { ++after; });  // belongs to the abandoned entry
+  c->addFrameScript(7, [&] { ++at7; });
+  c->gotoAndPlay(2);
+  EXPECT_EQ(c->currentFrame(), 7);
+  EXPECT_FALSE(c->isPlaying());
+  EXPECT_EQ(at7, 1);
+  EXPECT_EQ(after, 0);
+  c->gotoAndStop(99);  // clamped
+  EXPECT_EQ(c->currentFrame(), 10);
+}
+
+TEST(ClipLifetime, OwnedHandlersAndTimersEndWhenTheClipLeavesTheDisplay) {
+  plat::HeadlessPlatform hp;
+  auto layer = Clip::make();
+  hp.stage.root()->addChild(layer);
+  auto fx = Clip::make();
+  auto inner = Clip::make();
+  fx->addChild(inner);
+  layer->addChild(fx);
+
+  int frames = 0, innerFrames = 0, ticks = 0, cleanups = 0;
+  fx->onEnterFrame([&] { ++frames; });
+  inner->onEnterFrame([&] { ++innerFrames; });
+  auto timer = hp.time.createTimer(10, 0);
+  timer->onTick = [&] { ++ticks; };
+  timer->start();
+  std::weak_ptr<plat::Timer> weakTimer = timer;
+  fx->ownCleanup([weakTimer, &cleanups] {
+    ++cleanups;
+    if (auto t = weakTimer.lock()) t->stop();
+  });
+  timer.reset();  // the running timer keeps itself alive
+
+  hp.tick(3);
+  EXPECT_EQ(frames, 3);
+  EXPECT_EQ(innerFrames, 3);
+  EXPECT_EQ(ticks, 10);  // 100 ms / 10 ms
+
+  // Moving within the stage is not leaving it.
+  hp.stage.root()->addChild(fx);
+  EXPECT_EQ(cleanups, 0);
+  hp.tick(1);
+  EXPECT_EQ(frames, 4);
+
+  layer->addChild(fx);
+  hp.stage.root()->removeChild(layer);  // the whole branch leaves
+  EXPECT_EQ(cleanups, 1);
+  EXPECT_TRUE(weakTimer.expired());
+  int ticksBefore = ticks;
+  hp.tick(3);
+  EXPECT_EQ(frames, 4);
+  EXPECT_EQ(innerFrames, 4);
+  EXPECT_EQ(ticks, ticksBefore);
+
+  hp.stage.root()->addChild(layer);  // back on: the old handlers stay gone, cleanups ran once
+  hp.tick(1);
+  EXPECT_EQ(frames, 4);
+  hp.stage.root()->removeChild(layer);
+  EXPECT_EQ(cleanups, 1);
+}
+
+TEST(ClipLifetime, EnterFrameHandlerMayRemoveItsClip) {
+  plat::HeadlessPlatform hp;
+  auto a = Clip::make(), b = Clip::make();
+  hp.stage.root()->addChild(a);
+  hp.stage.root()->addChild(b);
+  int bRuns = 0;
+  a->onEnterFrame([&] { hp.stage.root()->removeChild(b); a->removeFromParent(); });
+  b->onEnterFrame([&] { ++bRuns; });
+  hp.tick(2);
+  EXPECT_EQ(bRuns, 0);  // removed before its turn in the same frame
+  EXPECT_EQ(hp.stage.root()->numChildren(), 0);
+}
+
+TEST(ClipLibrary, UnknownClassGivesAnEmptyClipAndOneLine) {
+  plat::HeadlessPlatform hp;
+  auto c = hp.library.create("nope_7");
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->numChildren(), 0);
+  EXPECT_TRUE(c->graphics().empty());
+  EXPECT_EQ(hp.debugText(), "unknown clip class 'nope_7'\n");
+
+  plat::ClipClass cls;
+  cls.name = "box";
+  cls.width = 30;
+  cls.height = 20;
+  cls.originX = -15;
+  cls.originY = -10;
+  cls.build = [](Clip& c) {
+    auto k = Clip::make();
+    k->name = "part";
+    c.addChild(k);
+  };
+  hp.library.add(cls);
+  auto a = hp.library.create("box"), b = hp.library.create("box");
+  EXPECT_NE(a, b);
+  EXPECT_EQ(a->className, "box");
+  EXPECT_NE(a->getChildByName("part"), b->getChildByName("part"));
+  EXPECT_DOUBLE_EQ(a->width(), 30);
+  EXPECT_DOUBLE_EQ(a->localBounds().x, -15);
+}

@@ -1,0 +1,48 @@
+#include "support/game_harness.hpp"
+
+#include <gtest/gtest.h>
+
+#include "assets/registry.hpp"
+#include "shell/save_record.hpp"
+
+GameHarness::GameHarness(Options opt) {
+  plat::HeadlessPlatform::Options po;
+  po.seed = opt.seed;
+  hp_ = std::make_unique<plat::HeadlessPlatform>(po);
+  assets::registerAllClips(hp_->library);
+  assets::registerAllSounds(hp_->sound);
+  if (opt.prepare) opt.prepare(*hp_);
+  if (opt.prepareStore) opt.prepareStore(hp_->platform().store.open(save::kStoreName));
+  game_ = std::make_unique<GameRoot>(hp_->platform());
+  // Start-up waits for the game's second display frame.
+  if (opt.startUp) hp_->time.advanceFrame();
+}
+
+GameHarness::~GameHarness() {
+  game_.reset();
+  hp_.reset();
+}
+
+plat::ClipPtr GameHarness::find(const std::string& path) const { return hp_->stage.root()->find(path); }
+
+bool GameHarness::click(const std::string& path) {
+  auto c = find(path);
+  if (!c) {
+    ADD_FAILURE() << "no clip at \"" << path << "\" on the stage";
+    return false;
+  }
+  if (!c->hasClick()) {
+    ADD_FAILURE() << "clip \"" << path << "\" has no click handler";
+    return false;
+  }
+  c->fireClick();
+  return true;
+}
+
+plat::Record& GameHarness::store() const { return hp_->platform().store.open(save::kStoreName); }
+
+std::vector<plat::Value> GameHarness::record() const {
+  const plat::Value* v = store().get(save::kEntry);
+  if (!v || v->kind != plat::Value::Kind::List) return {};
+  return v->list;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// GameHarness: one GameRoot on the headless platform, art and sounds registered, started up
+// to its main menu (unless Options::startUp is false).
+//
+//   GameHarness h;                      // start-up done, main menu open, timer running
+//   h.tick(5);                          // five main ticks (each with its display frame)
+//   h.press(250, 500); h.release(250, 500);
+//   h.click("menu_Main.start");         // fires the button's click; fails the test if missing
+//   h.game().playerHealth;              // fields by their game names
+//   h.record();                         // the 44 slots of the save record as stored
+//   h.sounds();                         // names of every sound played so far
+//   h.seed(7);                          // reseed the random source
+//
+// Options::prepareStore runs on the opened save store before the game exists, to start from a
+// given record.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless_platform.hpp"
+#include "shell/game_root.hpp"
+
+class GameHarness {
+ public:
+  struct Options {
+    std::uint64_t seed = 1;
+    bool startUp = true;                                // run start-up (one display frame)
+    std::function<void(plat::Record&)> prepareStore;    // the store before the game exists
+    std::function<void(plat::HeadlessPlatform&)> prepare;  // settings, etc.
+  };
+  GameHarness() : GameHarness(Options{}) {}
+  explicit GameHarness(Options opt);
+  ~GameHarness();
+
+  GameRoot& game() { return *game_; }
+  plat::HeadlessPlatform& platform() { return *hp_; }
+
+  void tick(int n = 1) { hp_->tick(n); }
+  void press(double x, double y) { hp_->press(x, y); }
+  void move(double x, double y) { hp_->move(x, y); }
+  void release(double x, double y) { hp_->release(x, y); }
+  // Fires the click of the clip at a dotted path from the stage root; returns false (and
+  // fails the test) when nothing is there.
+  bool click(const std::string& path);
+  // The clip at a dotted path from the stage root, or null.
+  plat::ClipPtr find(const std::string& path) const;
+
+  std::vector<plat::Value> record() const;  // the stored "saved" list (empty when absent)
+  plat::Record& store() const;
+  std::vector<std::string> sounds() const { return hp_->sound.names(); }
+  void seed(std::uint64_t s) { hp_->random.setSeed(s); }
+
+ private:
+  std::unique_ptr<plat::HeadlessPlatform> hp_;
+  std::unique_ptr<GameRoot> game_;
+};
