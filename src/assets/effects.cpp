@@ -371,24 +371,14 @@ void buildAlliesBomb(Clip& c) {
 // ---------------------------------------------------------------------------------------
 // Jagged strokes
 
-struct StrokeRun {
-  double turn = 1.5;                        // A: the heading turns by up to +-A a step
-  std::function<double()> stepLength;
-  std::function<double()> reach;
-  bool reachEachStep = true;                // else drawn at each stroke's end
-  int limit = 3;                            // strokes a burst = limit + 1
-  double startX = 0, startY = 0;
-  std::function<bool(double, double)> endsAt;                // extra stroke end (may be null)
-  std::function<std::vector<assets::StrokeStyle>(int)> styles;  // by strokes already drawn
-  std::function<void(plat::Graphics&, double, double)> strokeEnd;  // decoration at a stroke's end
-};
-
 // Draws one burst: strokes from the start point until each leaves its reach, until the
 // count passes the limit. A reach of 0 or less draws nothing.
-void drawBurst(plat::Graphics& g, const StrokeRun& p) {
+}  // namespace
+
+void assets::drawBurst(plat::Graphics& g, const StrokeRun& p) {
   double heading = 0, cx = p.startX, cy = p.startY, reach = p.reach();
   int count = 0, steps = 0;
-  if (reach <= 0) return;
+  if (!(reach > 0)) return;
   std::vector<assets::StrokeStyle> st = p.styles(0);
   while (true) {
     heading += frand() * p.turn - frand() * p.turn;
@@ -413,10 +403,14 @@ void drawBurst(plat::Graphics& g, const StrokeRun& p) {
     ++count;
     if (count > p.limit) return;
     if (!p.reachEachStep) reach = p.reach();
-    if (reach <= 0) return;
+    if (!(reach > 0)) return;
     st = p.styles(count);
   }
 }
+
+namespace {
+using assets::StrokeRun;
+using assets::drawBurst;
 
 std::function<std::vector<assets::StrokeStyle>(int)> fixedStyle(double w, unsigned rgb, double a) {
   return [=](int) { return std::vector<assets::StrokeStyle>{{w, rgb, a}}; };
@@ -675,8 +669,7 @@ void buildTitle(Clip& c) {
   Clip* self = &c;
   c.addFrameScript(42, [self] {
     // silent while the player has sound effects off, like every other sound
-    auto* st = self->stage();
-    if (st && st->root()->prop("muteS", 0) != 0) return;
+    if (hostNumber(*self, "muteS") != 0) return;
     if (auto* snd = clipSound()) snd->play("s_Boom", 50, 1, 0.3);
   });
   c.addFrameScript(50, [self] { self->stop(); });

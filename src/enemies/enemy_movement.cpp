@@ -206,13 +206,17 @@ void GameRoot::moveEnemies() {
 }
 
 void GameRoot::killAllEnemies() {
+  prepareForcedKill();
+  moveEnemies();
+}
+
+void GameRoot::prepareForcedKill() {
   for (auto& e : enemies) {
     e.health = 0;
     // The guard would restore the health; shield and vortex enemies of any grade drop it.
     if (auto* s = std::get_if<ShieldState>(&e.specialState)) s->guardHp = -1;
     if (auto* v = std::get_if<VortexState>(&e.specialState)) v->guardHp = -1;
   }
-  moveEnemies();
 }
 
 void GameRoot::killEnemy(int i) {

@@ -8,15 +8,24 @@ namespace plat {
 
 // ---- Graphics ----------------------------------------------------------------------------
 
+namespace {
+// Versions are unique across every surface, so a renderer's cache can never mistake a new
+// surface at a reused address for an old one.
+std::uint64_t nextGraphicsVersion() {
+  static std::uint64_t v = 0;
+  return ++v;
+}
+}  // namespace
+
 void Graphics::push(const Cmd& c) {
   cmds_.push_back(c);
-  ++version_;
+  version_ = nextGraphicsVersion();
   boundsValid_ = false;
 }
 
 void Graphics::clear() {
   cmds_.clear();  // keeps capacity: clips redrawn every tick reuse their buffer
-  ++version_;
+  version_ = nextGraphicsVersion();
   boundsValid_ = false;
 }
 

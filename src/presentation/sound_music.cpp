@@ -93,6 +93,8 @@ void GameRoot::startMusic(int track) {
 }
 
 void GameRoot::playSounds() {
+  // Self-playing clips (the title animation) read the effects switch from their ancestors.
+  pf.stage.root()->props["muteS"] = muteS ? 1 : 0;
   // 1. Effects, with one sound per throttle group every other tick at most.
   if (!muteS) {
     int* counters[] = {&sBoomTicks, &sCoinTicks, &sHitTicks};

@@ -2,6 +2,7 @@
 // copied once; paths and weapon sets stay views into the literal storage.
 #include "shell/startup_tables.hpp"
 
+#include "data/levels.hpp"
 #include "data/tables.hpp"
 #include "data/weapons.hpp"
 #include "shell/game_root.hpp"
@@ -11,7 +12,27 @@ void loadDifficultyTable(GameRoot& g) { g.diffData = data::diffData(); }
 // No boss content ships this round: the boss families stay empty.
 void loadBossTables(GameRoot&) {}
 
-void loadLevelTables(GameRoot&) {}
+// Episode 3 down to 1, level 5 down to 1, as start-up has always written them; the survival
+// tables start empty and are generated before use.
+void loadLevelTables(GameRoot& g) {
+  for (int e = data::kEpisodes; e >= 1; --e) {
+    for (int l = data::kLevelsPerEpisode; l >= 1; --l) {
+      const data::LevelTables& t = data::levelTables(e, l);
+      g.map_[e][l].assign(t.map.begin(), t.map.end());
+      g.enemies_[e][l].assign(t.enemies.begin(), t.enemies.end());
+      g.paths_[e][l].assign(t.paths.begin(), t.paths.end());
+      g.enemyWeapons_[e][l].assign(t.enemyWeapons.begin(), t.enemyWeapons.end());
+    }
+  }
+  g.map_99_1.clear();
+  g.map_99_2.clear();
+  g.enemies_99_1.clear();
+  g.enemies_99_2.clear();
+  g.paths_99_1.clear();
+  g.paths_99_2.clear();
+  g.enemyWeapons_99_1.clear();
+  g.enemyWeapons_99_2.clear();
+}
 
 void loadWeaponTables(GameRoot& g) {
   g.weaponLarge = data::weaponLarge();

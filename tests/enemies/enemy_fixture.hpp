@@ -8,7 +8,7 @@
 #include "support/game_harness.hpp"
 
 class EnemyFieldTest : public ::testing::Test {
- protected:
+ public:
   GameHarness h;
   GameRoot& g = h.game();
 
@@ -41,6 +41,12 @@ class EnemyFieldTest : public ::testing::Test {
     g.enemyData = types;
     g.paths = pathList;
     g.enemyWeapons = sets;
+  }
+
+  void clearField() {
+    for (auto& e : g.enemies)
+      if (e.clip) e.clip->removeFromParent();
+    g.enemies.clear();
   }
 
   // Puts an enemy of type `row` at (x, y), flying no path yet and firing nothing.

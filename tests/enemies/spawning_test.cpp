@@ -123,6 +123,7 @@ TEST_F(SpawnScript, EntryPointByType) {
     g.addActive = c.slow;
     g.addType = c.slow ? addSlowMo : addShield;
     g.slowFactor = 0.1;
+    g.slowTimer = 10;  // a counted tick of slow motion
     g.spawnEnemies();
     ASSERT_EQ(g.enemies.size(), 1u);
     const Enemy& e = g.enemies[0];

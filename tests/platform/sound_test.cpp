@@ -22,11 +22,7 @@ TEST(HeadlessSound, RecordsCallsAndFollowsVirtualTime) {
   EXPECT_EQ(c.volume, 0.8);
   EXPECT_EQ(c.atMs, 250);
 
-  struct Step { double advance, pos; bool playing; };
   // Each loop replays from the start offset: 700 ms a round, three rounds.
-  const Step steps[] = {{0, 300, true}, {600, 900, true}, {200, 400, true}, {1300, 300 + 700 * 3 - 2100 + 0, true},
-                        {100, 1000, false}, {500, 1000, false}};
-  (void)steps;
   EXPECT_DOUBLE_EQ(ch->position(), 300);
   hp.advance(600);
   EXPECT_DOUBLE_EQ(ch->position(), 900);

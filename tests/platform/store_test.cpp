@@ -76,7 +76,8 @@ TEST(FileStore, EveryValueTypeSurvivesAReopen) {
 TEST(FileStore, NaNComesBackAsARealNaN) {
   TempDir dir;
   plat::makeFileStore(dir.path.string())->open("r").set("n", Value::ofReal(std::nan("")));
-  const Value* v = plat::makeFileStore(dir.path.string())->open("r").get("n");
+  auto store = plat::makeFileStore(dir.path.string());
+  const Value* v = store->open("r").get("n");
   ASSERT_NE(v, nullptr);
   EXPECT_EQ(v->kind, Value::Kind::Real);
   EXPECT_TRUE(std::isnan(v->real));
@@ -108,7 +109,9 @@ TEST(FileStore, FailedWriteLeavesTheOldFileIntactAndSaysSo) {
   EXPECT_EQ(filesIn(dir.path).size(), 1u);  // the temporary file is gone
   ASSERT_NE(rec.get("name"), nullptr);       // kept in memory for the next write
   EXPECT_TRUE(rec.set("score", Value::ofWhole(2)));
-  EXPECT_EQ(plat::makeFileStore(dir.path.string())->open("save").get("name")->text.size(), 200u);
+  auto again = plat::makeFileStore(dir.path.string());
+  ASSERT_NE(again->open("save").get("name"), nullptr);
+  EXPECT_EQ(again->open("save").get("name")->text.size(), 200u);
 }
 
 TEST(FileStore, UnreadableRecordIsKeptAsideReportedOnceAndOpensEmpty) {

@@ -639,32 +639,44 @@ def make_types(key, paths, meta, sets, rng):
         ordinary[0].update(offsetX=90, offsetY=0)
         ordinary[1].update(offsetX=-90, offsetY=0)
 
-    # Roles: the heavies and gunners take the later slots, so early types are the light ones.
+    # Roles: the heavies and gunners take the later slots, so early types are the light ones;
+    # both halves of a mirrored couple share one role. Heavies prefer the centre singles.
     roles = ['fodder'] * nord
-    order = list(range(nord))[::-1]
-    if key in ((1, 1),):
-        order = [i for i in order if i > 1]
+    locked = {0, 1} if key == (1, 1) else set()
     if key == (2, 2):
-        order = [0] + [i for i in order if i != 0]
         roles[0] = 'gunner'
-        gun_left = gun_n - 1
-        order = order[1:]
-    else:
-        gun_left = gun_n
-    k = 0
-    for i in order:
-        if heavy_n > 0 and k % 3 == 0:
-            roles[i] = 'heavy'
-            heavy_n -= 1
-        elif gun_left > 0:
-            roles[i] = 'gunner'
-            gun_left -= 1
-        elif heavy_n > 0:
-            roles[i] = 'heavy'
-            heavy_n -= 1
-        k += 1
-        if heavy_n == 0 and gun_left == 0:
-            break
+        locked = {0}
+        gun_n -= 1
+    groups = []
+    seen = set()
+    for i, t in enumerate(ordinary):
+        if i in seen or i in locked:
+            continue
+        g = [i] if t['twin'] is None or t['twin'] in locked else [i, t['twin']]
+        seen.update(g)
+        groups.append(g)
+    groups.reverse()
+
+    def take(role, n, prefer_single):
+        order = sorted(groups, key=lambda g: (len(g) != 1) if prefer_single else 0)
+        for g in order:
+            if n == 0:
+                break
+            if roles[g[0]] != 'fodder' or len(g) > n:
+                continue
+            for i in g:
+                roles[i] = role
+            n -= len(g)
+        for g in groups:  # split a couple only when nothing else fits
+            if n == 0:
+                break
+            if roles[g[0]] == 'fodder':
+                roles[g[0]] = role
+                n -= 1
+        assert n == 0, (key, role)
+
+    take('heavy', heavy_n, True)
+    take('gunner', gun_n, False)
     for t, r in zip(ordinary, roles):
         t['role'] = r
 
@@ -673,7 +685,13 @@ def make_types(key, paths, meta, sets, rng):
         p = hover[k % len(hover)] if hover else used[k % len(used)]
         abil.append(dict(pathIndex=p, offsetX=0, offsetY=0, role='ability', code=code, twin=None))
 
-    types = abil + ordinary if key == (3, 4) else ordinary + abil
+    if key == (3, 4):  # the rocket enemy leads this table
+        for t in ordinary:
+            if t['twin'] is not None:
+                t['twin'] += len(abil)
+        types = abil + ordinary
+    else:
+        types = ordinary + abil
     # Teleporters: drifters first (their paths begin in the field), then ability enemies, then
     # formation types lifted into the field by their offset.
     cands = [i for i, t in enumerate(types) if meta[t['pathIndex']]['kind'] == 'drift']
@@ -769,7 +787,18 @@ def finish_types(all_types, rng):
     by[(1, 1)][1].update(enemyGfx=10, weaponSet=0, volleys=0, reloadTicks=10, firstDelay=80,
                          pathSpeed=5, enemyHp=100, bulletType=0)
     by[(3, 4)][0].update(weaponSet=1, volleys=1, reloadTicks=16, firstDelay=10, pathSpeed=3,
-                         bulletType=4)
+                         bulletType=4, pathIndex=1, pathKind='sweep')
+    # Most ability enemies leave the firing to their ability; these few also fire volleys.
+    for key, code in (((2, 5), 33), ((2, 2), 82), ((3, 3), 82)):
+        t = next(t for t in by[key] if t['role'] == 'ability' and t['specialCode'] == code)
+        t.update(volleys=1, firstDelay=40)
+    # Formations along the field's edges reach the widest offsets.
+    def first_on(key, kind, role=None):
+        return next(t for t in by[key] if t['pathKind'] == kind and t['role'] != 'ability'
+                    and t['teleportIn'] == 0 and (role is None or t['role'] == role))
+    first_on((1, 3), 'down').update(offsetX=-240)
+    first_on((1, 4), 'down').update(offsetX=210)
+    first_on((2, 1), 'sweep').update(offsetY=-90)
     t = by[(2, 2)][0]
     t.update(enemyGfx=46, weaponSet=1, volleys=1, reloadTicks=16, firstDelay=21, pathSpeed=6,
              offsetX=0, offsetY=0, enemyHp=100, bulletType=1, teleportIn=1)
@@ -799,15 +828,17 @@ def build_script(key, types, rng):
                if t['role'] not in ('ability',) and t.get('twin') is None]
     out = []  # (type, role)
 
+    # Formation units in turn: light pairs and lines first, heavies with an escort later.
+    units = [('pair', a, b) for a, b in pairs]
+    units += [('single', t, None) for t in singles if types[t]['role'] != 'heavy']
+    rng.shuffle(units)
+    units += [('heavy', h, None) for h in heavy if types[h].get('twin') is None]
+    state = dict(u=0, p=0)
+
     def segment(nrows, ticks, abil_here, first_seg):
         seg = []
         avg = ticks / nrows
         intra = 5 if avg < 7 else 10 if avg < 16 else 20
-        todo_pairs = list(pairs)
-        rng.shuffle(todo_pairs)
-        pi = 0
-        si = 0
-        wave = 0
         ab_every = max(1, nrows // (len(abil_here) + 1))
         ab_left = list(abil_here)
         while len(seg) < nrows:
@@ -816,30 +847,23 @@ def build_script(key, types, rng):
                 continue
             gap = 30 if avg < 7 else 60
             reps = (gap - intra) / max(0.5, 2 * avg - intra - 1)
-            reps = int(max(1, min(10, round(reps) + rng.int(-1, 1))))
-            kind = wave % 5
-            if kind in (0, 1, 3) and todo_pairs or not singles:
-                a, b = todo_pairs[pi % len(todo_pairs)]
-                pi += 1
+            reps = int(max(1, min(8, round(reps) + rng.int(-1, 1))))
+            kind, a, b = units[state['u'] % len(units)]
+            state['u'] += 1
+            if kind == 'pair':
                 for r in range(reps):
                     seg.append((a, 'gap' if r == 0 else 'intra'))
                     seg.append((b, 'partner'))
-            elif kind == 2:
-                t = singles[si % len(singles)]
-                si += 1
-                for r in range(max(2, reps)):
-                    seg.append((t, 'gap' if r == 0 else 'intra'))
+            elif kind == 'single':
+                for r in range(max(2, min(6, reps))):
+                    seg.append((a, 'gap' if r == 0 else 'intra'))
             else:
-                # A heavy, or a centre single, escorted by a pair.
-                h = heavy[si % len(heavy)] if heavy else singles[si % len(singles)]
-                si += 1
-                seg.append((h, 'gap'))
-                if todo_pairs:
-                    a, b = todo_pairs[pi % len(todo_pairs)]
-                    pi += 1
-                    seg.append((a, 'intra'))
-                    seg.append((b, 'partner'))
-            wave += 1
+                seg.append((a, 'gap'))
+                if pairs:  # escorted by a mirrored couple
+                    pa, pb = pairs[state['p'] % len(pairs)]
+                    state['p'] += 1
+                    seg.append((pa, 'intra'))
+                    seg.append((pb, 'partner'))
         return seg[:nrows]
 
     ab_before = ab[: (len(ab) + 1) // 2]
@@ -1110,8 +1134,74 @@ def generate():
     for key in KEYS:
         lv = levels[key]
         lv['map'] = [[r['d'], r['type'], r['trig']] for r in lv['script']]
+    tune_pressure(levels, rng, spare_sets)
+    for key in KEYS:
+        lv = levels[key]
         lv['types'] = [type_row(t) for t in lv['typesd']]
     return levels, build_drops(rng)
+
+
+# Pressure each level should reach (see pressure()): rising through every episode, and each
+# episode starting above the one before began.
+PRESSURE_TARGET = {1: [8, 16, 26, 36, 47], 2: [20, 30, 40, 50, 62], 3: [35, 48, 62, 76, 95]}
+
+
+def tune_pressure(levels, rng, spare_sets):
+    """Choose which weapon set each firing type carries (and whether light types fire at all)
+    so the level's pressure meets its target; every set but the spares stays in use."""
+    for key in KEYS:
+        lv = levels[key]
+        ts = lv['typesd']
+        nsets = LEVELS[key][10]
+        spare = spare_sets.get(key)
+        fixed = set()
+        if key == (1, 1):
+            fixed |= {0, 1}
+        if key in ((2, 2), (3, 4)):
+            fixed.add(0)
+        if key in ((1, 2), (1, 5)):
+            fixed |= {i for i, t in enumerate(ts) if t['weaponSet'] == 7}
+        target = PRESSURE_TARGET[key[0]][key[1] - 1]
+        free = [i for i in range(len(ts)) if i not in fixed]
+        allowed = [s for s in range(nsets) if s != spare]
+
+        def score():
+            named = {t['weaponSet'] for t in ts}
+            if any(s not in named for s in allowed) or (spare is not None and spare in named):
+                return 1e9
+            return abs(level_pressure(key, lv) - target)
+
+        best = score()
+        for _ in range(3000):
+            if best < 0.5:
+                break
+            i = free[rng.next() % len(free)]
+            t = ts[i]
+            undo = (t['weaponSet'], t['volleys'])
+            if t['role'] == 'fodder' and rng.random() < 0.3 and key != (1, 1):
+                t['volleys'] = 1 - t['volleys']
+            else:
+                t['weaponSet'] = allowed[rng.next() % len(allowed)]
+            sc = score()
+            if sc <= best:
+                best = sc
+            else:
+                t['weaponSet'], t['volleys'] = undo
+
+
+def level_pressure(key, lv):
+    secs = (LEVELS[key][2] + LEVELS[key][3]) / 30.0
+    hp = 0
+    bullets = 0
+    for d, t, _ in lv['map']:
+        ty = lv['typesd'][t]
+        if ty['role'] == 'ability':
+            ab, gr = divmod(ty['specialCode'], 10)
+            hp += ABILITY_HP[ab][gr - 1]
+        else:
+            hp += ty['enemyHp']
+        bullets += ty['volleys'] * sum(bullets_of(r) for r in lv['sets'][ty['weaponSet']])
+    return hp / secs / 100 + bullets / secs
 
 
 def pressure(levels):

@@ -1,0 +1,33 @@
+#pragma once
+// Software mixer: channels over shared PCM buffers, mixed into 16-bit mono. The SDL audio
+// callback drives it; tests drive it by calling mix() themselves.
+#include <cstdint>
+#include <mutex>
+#include <unordered_map>
+#include "platform/sound.hpp"
+
+namespace plat {
+
+class Mixer : public SoundService {
+ public:
+  static constexpr int kRate = 44100;
+  Mixer();
+  ~Mixer() override;
+  void add(const std::string& name, std::shared_ptr<const PcmSound> pcm) override;
+  bool has(const std::string& name) const override;
+  ChannelPtr play(const std::string& name, double startMs, int loops, double volume) override;
+
+  // Fills `frames` samples; sums beyond full scale clip to it instead of wrapping.
+  void mix(std::int16_t* out, int frames);
+  int activeChannels() const;
+  double masterVolume = 1;
+
+ private:
+  class Voice;
+  mutable std::mutex mu_;  // the audio thread mixes while the game thread plays and stops
+  std::unordered_map<std::string, std::shared_ptr<const PcmSound>> sounds_;
+  std::vector<std::shared_ptr<Voice>> active_;
+  std::vector<float> acc_;
+};
+
+}  // namespace plat

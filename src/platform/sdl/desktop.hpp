@@ -1,0 +1,121 @@
+#pragma once
+// The desktop platform: an SDL window showing the stage stretched to fill it, mouse and
+// touch as the pointer, Escape and closing the window as the device's Back and Home keys,
+// the mixer on the sound card, saves in the user's data folder.
+#include <SDL.h>
+#include <iostream>
+#include <memory>
+#include <string>
+#include "platform/mixer.hpp"
+#include "platform/platform.hpp"
+#include "platform/sdl/audio_output.hpp"
+#include "platform/sdl/renderer.hpp"
+
+namespace plat::sdl {
+
+std::string defaultSettingsPath();  // $XDG_CONFIG_HOME/lumen-drift/settings.conf, else ~/.config/...
+
+// No network on the desktop: a banner never arrives, and the game hears so once.
+class DesktopAdvert : public AdvertService {
+ public:
+  explicit DesktopAdvert(TimeService& time) : time_(time) {}
+  void init(const std::string& publisherId) override { inited_ = true; }
+  void showBottomCenter() override;
+  void setVisible(bool v) override {}
+  void destroy() override {}
+
+ private:
+  TimeService& time_;
+  bool inited_ = false, reported_ = false;
+};
+
+// The rating prompt as a small dialog drawn over the game; it takes the pointer while open.
+class DesktopRating : public RatingService {
+ public:
+  void create(const std::string& title, const std::string& rateText, const std::string& laterText,
+              int launchesUntilPrompt, int eventsUntilPrompt) override;
+  void countLaunch() override;
+  void countEvent() override;
+  void show() override;
+  bool open() const { return open_; }
+  Stage& overlay() { return overlay_; }
+
+ private:
+  void close();
+  Stage overlay_;
+  std::string title_ = "Rate", rate_ = "Rate Now", later_ = "Ask Me Later";
+  int launchesUntil_ = 0, eventsUntil_ = 0, launches_ = 0, events_ = 0;
+  bool open_ = false;
+};
+
+class DesktopLinks : public LinkService {
+ public:
+  explicit DesktopLinks(std::ostream& debug) : debug_(debug) {}
+  bool open(const std::string& address, const std::vector<std::pair<std::string, std::string>>& query,
+            const std::string& target) override;
+
+ private:
+  std::ostream& debug_;
+};
+
+class DesktopApp : public AppControl {
+ public:
+  void exit(int code) override { quit = true; exitCode = code; }
+  void setQuality(Quality q) override { quality = q; }
+  void setExactFit() override {}  // the stage always fills the window exactly
+  bool quit = false;
+  int exitCode = 0;
+  Quality quality = Quality::High;
+};
+
+class DesktopPlatform {
+ public:
+  struct Options {
+    std::string settingsPath;  // empty: defaultSettingsPath(); a missing file is fine
+    std::string saveDir;       // empty: defaultStoreFolder()
+    int windowW = 0, windowH = 0;  // 0: 500 x 600 scaled to fit the screen
+    bool audio = true;
+  };
+  explicit DesktopPlatform(Options opt);
+  ~DesktopPlatform();
+  DesktopPlatform(const DesktopPlatform&) = delete;
+  DesktopPlatform& operator=(const DesktopPlatform&) = delete;
+
+  bool ok() const { return window_ && renderer_; }
+  const std::string& error() const { return error_; }
+  Platform& platform() { return *pf_; }
+
+  // Runs the fixed-step loop until the game or the window ends it; returns the exit code.
+  int run();
+  // One pass of the loop body, for tests: handles one event.
+  void handle(const SDL_Event& e);
+  void renderNow();
+  SDL_Window* window() const { return window_; }
+  // Stage point under a window point, with the current window size.
+  void windowToStage(double wx, double wy, double& sx, double& sy) const;
+
+  Settings settings;
+  Stage stage;
+  ClipLibrary library;
+  TimeService time;
+  Mixer mixer;
+  std::unique_ptr<LocalStore> store;
+  std::unique_ptr<DesktopAdvert> advert;
+  DesktopRating rating;
+  std::unique_ptr<DesktopLinks> links;
+  DesktopApp app;
+  Random random;
+
+ private:
+  void pressKey(Key k);
+  std::ostream& debug_ = std::cerr;
+  std::unique_ptr<Platform> pf_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SceneRenderer> scene_;
+  std::unique_ptr<AudioOutput> audio_;
+  std::string error_;
+  bool sdlInit_ = false;
+};
+
+}  // namespace plat::sdl

@@ -1,2 +1,0 @@
-// SDL backend lands here.
-namespace plat::sdl {}

@@ -1,0 +1,239 @@
+#include "platform/sdl/tessellate.hpp"
+#include <algorithm>
+#include <cmath>
+
+namespace plat::sdl {
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+
+struct Pt { double x, y; };
+
+struct Paint {
+  std::uint8_t r = 0, g = 0, b = 0, a = 0;
+  static Paint of(std::uint32_t rgb, double alpha) {
+    Paint p;
+    p.r = static_cast<std::uint8_t>((rgb >> 16) & 255);
+    p.g = static_cast<std::uint8_t>((rgb >> 8) & 255);
+    p.b = static_cast<std::uint8_t>(rgb & 255);
+    p.a = static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
+    return p;
+  }
+};
+
+void tri(std::vector<MeshVertex>& out, const Pt& a, const Pt& b, const Pt& c, Paint p) {
+  out.push_back({static_cast<float>(a.x), static_cast<float>(a.y), p.r, p.g, p.b, p.a});
+  out.push_back({static_cast<float>(b.x), static_cast<float>(b.y), p.r, p.g, p.b, p.a});
+  out.push_back({static_cast<float>(c.x), static_cast<float>(c.y), p.r, p.g, p.b, p.a});
+}
+
+double cross(const Pt& o, const Pt& a, const Pt& b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+
+bool inside(const Pt& p, const Pt& a, const Pt& b, const Pt& c) {
+  double d1 = cross(a, b, p), d2 = cross(b, c, p), d3 = cross(c, a, p);
+  bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+  return !(neg && pos);
+}
+
+// Ear clipping for simple polygons; convex ones take the fast fan.
+void fillPolygon(const std::vector<Pt>& poly, Paint p, std::vector<MeshVertex>& out, std::vector<int>& idx) {
+  std::size_t n = poly.size();
+  if (n < 3 || p.a == 0) return;
+  double area = 0;
+  bool convex = true;
+  int sign = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Pt &a = poly[i], &b = poly[(i + 1) % n], &c = poly[(i + 2) % n];
+    area += a.x * b.y - b.x * a.y;
+    double z = cross(a, b, c);
+    if (z != 0) {
+      int s = z > 0 ? 1 : -1;
+      if (sign == 0) sign = s;
+      else if (s != sign) convex = false;
+    }
+  }
+  if (convex) {
+    for (std::size_t i = 1; i + 1 < n; ++i) tri(out, poly[0], poly[i], poly[i + 1], p);
+    return;
+  }
+  double orient = area > 0 ? 1 : -1;
+  idx.resize(n);
+  for (std::size_t i = 0; i < n; ++i) idx[i] = static_cast<int>(i);
+  std::size_t guard = 0;
+  while (idx.size() > 3 && guard < n * n) {
+    ++guard;
+    bool clipped = false;
+    for (std::size_t i = 0; i < idx.size(); ++i) {
+      std::size_t ip = (i + idx.size() - 1) % idx.size(), in = (i + 1) % idx.size();
+      const Pt &a = poly[idx[ip]], &b = poly[idx[i]], &c = poly[idx[in]];
+      if (cross(a, b, c) * orient <= 0) continue;  // reflex corner
+      bool blocked = false;
+      for (std::size_t j = 0; j < idx.size() && !blocked; ++j) {
+        if (j == ip || j == i || j == in) continue;
+        blocked = inside(poly[idx[j]], a, b, c);
+      }
+      if (blocked) continue;
+      tri(out, a, b, c, p);
+      idx.erase(idx.begin() + static_cast<long>(i));
+      clipped = true;
+      break;
+    }
+    if (!clipped) break;  // self-crossing outline: fan the rest
+  }
+  for (std::size_t i = 1; i + 1 < idx.size(); ++i) tri(out, poly[idx[0]], poly[idx[i]], poly[idx[i + 1]], p);
+}
+
+void strokePolyline(const std::vector<Pt>& pts, bool closed, double width, Paint p, double detail,
+                    std::vector<MeshVertex>& out) {
+  if (pts.size() < 2 || p.a == 0 || width <= 0) return;
+  // Thin lines stay visible: never thinner than one pixel on screen.
+  double hw = std::max(width, detail > 0 ? 1.0 / detail : width) / 2;
+  std::size_t n = pts.size(), segs = closed ? n : n - 1;
+  for (std::size_t i = 0; i < segs; ++i) {
+    const Pt &a = pts[i], &b = pts[(i + 1) % n];
+    double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+    if (len == 0) continue;
+    double nx = -dy / len * hw, ny = dx / len * hw;
+    Pt q0{a.x + nx, a.y + ny}, q1{b.x + nx, b.y + ny}, q2{b.x - nx, b.y - ny}, q3{a.x - nx, a.y - ny};
+    tri(out, q0, q1, q2, p);
+    tri(out, q0, q2, q3, p);
+  }
+  // Round joins where the line is wide enough on screen for gaps to show.
+  if (hw * detail >= 1.5) {
+    int segsRound = hw * detail > 6 ? 10 : 6;
+    std::size_t first = closed ? 0 : 1, last = closed ? n : n - 1;
+    for (std::size_t i = first; i < last; ++i) {
+      const Pt& c = pts[i];
+      for (int k = 0; k < segsRound; ++k) {
+        double a0 = 2 * kPi * k / segsRound, a1 = 2 * kPi * (k + 1) / segsRound;
+        tri(out, c, {c.x + hw * std::cos(a0), c.y + hw * std::sin(a0)}, {c.x + hw * std::cos(a1), c.y + hw * std::sin(a1)}, p);
+      }
+    }
+  }
+}
+
+int arcSegments(double radius, double detail) {
+  double px = radius * detail;
+  return std::clamp(static_cast<int>(std::ceil(px * 0.8)), 8, 64);
+}
+
+void ellipsePoints(double cx, double cy, double rx, double ry, double detail, std::vector<Pt>& pts) {
+  pts.clear();
+  int n = arcSegments(std::max(rx, ry), detail);
+  for (int i = 0; i < n; ++i) {
+    double a = 2 * kPi * i / n;
+    pts.push_back({cx + rx * std::cos(a), cy + ry * std::sin(a)});
+  }
+}
+
+void roundRectPoints(double x, double y, double w, double h, double r, double detail, std::vector<Pt>& pts) {
+  pts.clear();
+  r = std::clamp(r, 0.0, std::min(std::abs(w), std::abs(h)) / 2);
+  if (r <= 0) {
+    pts = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+    return;
+  }
+  int n = std::max(2, arcSegments(r, detail) / 4);
+  const Pt centres[4] = {{x + w - r, y + r}, {x + w - r, y + h - r}, {x + r, y + h - r}, {x + r, y + r}};
+  for (int c = 0; c < 4; ++c) {
+    double start = -kPi / 2 + c * kPi / 2;
+    for (int i = 0; i <= n; ++i) {
+      double a = start + (kPi / 2) * i / n;
+      pts.push_back({centres[c].x + r * std::cos(a), centres[c].y + r * std::sin(a)});
+    }
+  }
+}
+}  // namespace
+
+void tessellate(const Graphics& g, double detail, std::vector<MeshVertex>& out) {
+  using Op = Graphics::Op;
+  bool filling = false, stroking = false;
+  Paint fill, line;
+  double lineWidth = 0;
+  std::vector<Pt> fillPath, strokePath, shape;
+  std::vector<int> scratch;
+  Pt pen{0, 0};
+
+  auto flushStroke = [&] {
+    if (stroking && strokePath.size() >= 2) strokePolyline(strokePath, false, lineWidth, line, detail, out);
+    strokePath.clear();
+  };
+  auto flushFill = [&] {
+    if (filling && fillPath.size() >= 3) fillPolygon(fillPath, fill, out, scratch);
+    fillPath.clear();
+  };
+  auto shapeDone = [&] {
+    if (filling) fillPolygon(shape, fill, out, scratch);
+    if (stroking) strokePolyline(shape, true, lineWidth, line, detail, out);
+  };
+  auto addPoint = [&](const Pt& p) {
+    if (filling) {
+      if (fillPath.empty()) fillPath.push_back(pen);
+      fillPath.push_back(p);
+    }
+    if (stroking) {
+      if (strokePath.empty()) strokePath.push_back(pen);
+      strokePath.push_back(p);
+    }
+  };
+
+  for (const auto& c : g.commands()) {
+    switch (c.op) {
+      case Op::LineStyle:
+        flushStroke();
+        stroking = c.a > 0;
+        lineWidth = c.a;
+        line = Paint::of(c.rgb, c.alpha);
+        break;
+      case Op::BeginFill:
+        flushFill();
+        filling = true;
+        fill = Paint::of(c.rgb, c.alpha);
+        break;
+      case Op::EndFill:
+        flushFill();
+        filling = false;
+        break;
+      case Op::MoveTo:
+        flushStroke();
+        flushFill();
+        pen = {c.a, c.b};
+        break;
+      case Op::LineTo:
+        addPoint({c.a, c.b});
+        pen = {c.a, c.b};
+        break;
+      case Op::CurveTo: {
+        double len = std::hypot(c.a - pen.x, c.b - pen.y) + std::hypot(c.c - c.a, c.d - c.b);
+        int n = std::clamp(static_cast<int>(len * detail / 6), 3, 24);
+        Pt p0 = pen;
+        for (int i = 1; i <= n; ++i) {
+          double t = static_cast<double>(i) / n, u = 1 - t;
+          addPoint({u * u * p0.x + 2 * u * t * c.a + t * t * c.c, u * u * p0.y + 2 * u * t * c.b + t * t * c.d});
+        }
+        pen = {c.c, c.d};
+        break;
+      }
+      case Op::Circle:
+        ellipsePoints(c.a, c.b, c.c, c.c, detail, shape);
+        shapeDone();
+        break;
+      case Op::Ellipse:
+        ellipsePoints(c.a + c.c / 2, c.b + c.d / 2, c.c / 2, c.d / 2, detail, shape);
+        shapeDone();
+        break;
+      case Op::Rect:
+        shape = {{c.a, c.b}, {c.a + c.c, c.b}, {c.a + c.c, c.b + c.d}, {c.a, c.b + c.d}};
+        shapeDone();
+        break;
+      case Op::RoundRect:
+        roundRectPoints(c.a, c.b, c.c, c.d, c.e, detail, shape);
+        shapeDone();
+        break;
+    }
+  }
+  flushFill();
+  flushStroke();
+}
+
+}  // namespace plat::sdl

@@ -1,0 +1,146 @@
+// Medals from the statistics, and what the medals and statistics screens show.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/game_harness.hpp"
+
+namespace {
+
+struct Threshold {
+  const char* medal;
+  std::function<void(GameRoot&, bool atBoundary)> set;
+  bool GameRoot::*flag;
+  const char* picture;
+};
+
+// Each row sets one statistic just below its boundary, then at it.
+const std::vector<Threshold> kThresholds = {
+    {"medCard1", [](GameRoot& g, bool at) { g.statComboAll = at ? 70 : 69; }, &GameRoot::medCard1, "fade1"},
+    {"medCard2", [](GameRoot& g, bool at) { g.statAddAll = at ? 15 : 14; }, &GameRoot::medCard2, "fade2"},
+    {"medCard3", [](GameRoot& g, bool at) { g.statHitTimes = at ? 2 : 1; }, &GameRoot::medCard3, "fade3"},
+    {"medCard4", [](GameRoot& g, bool at) { g.statWep = at; }, &GameRoot::medCard4, "fade4"},
+    {"medCard5", [](GameRoot& g, bool at) { g.statCloseAll = at ? 301 : 300; }, &GameRoot::medCard5, "fade5"},
+    {"medCard6", [](GameRoot& g, bool at) { g.statPow = at; }, &GameRoot::medCard6, "fade6"},
+    // 909 ticks of grazing one laser: shows as 30 seconds but is not 30.
+    {"medCard7", [](GameRoot& g, bool at) { g.statLaser = at ? 30 : 909 * 0.033; }, &GameRoot::medCard7, "fade7"},
+    {"medCard8", [](GameRoot& g, bool at) { g.statScrape = at ? 240 : 239.97; }, &GameRoot::medCard8, "fade8"},
+    {"medCard9", [](GameRoot& g, bool at) { g.statAddNone = at; }, &GameRoot::medCard9, "fade9"},
+    {"medCard10 (Easy completion)", [](GameRoot& g, bool at) { g.statEp2 = at ? 1 : 0; }, &GameRoot::medCard10,
+     "fade10"},
+    {"medMode2 (only Quorvel)", [](GameRoot& g, bool at) { g.statEp3 = at ? 5 : 4; }, &GameRoot::medMode2,
+     "fade22"},
+    {"medMode4", [](GameRoot& g, bool at) { g.statKillsAll = at ? 3333 : 3332; }, &GameRoot::medMode4, "fade24"},
+    {"medShip1", [](GameRoot& g, bool at) { g.statMult = at ? 51 : 50; }, &GameRoot::medShip1, "fade31"},
+    {"medShip2", [](GameRoot& g, bool at) { g.statMult = at ? 101 : 100; }, &GameRoot::medShip2, "fade32"},
+};
+
+TEST(Medals, EachThresholdJustBelowAndAtItsBoundary) {
+  for (const auto& t : kThresholds) {
+    SCOPED_TRACE(t.medal);
+    GameHarness h;
+    GameRoot& g = h.game();
+    t.set(g, false);
+    g.checkMedals();
+    EXPECT_FALSE(g.*t.flag) << "earned below the boundary";
+    EXPECT_TRUE(g.medMode1);
+    t.set(g, true);
+    g.checkMedals();
+    EXPECT_TRUE(g.*t.flag) << "not earned at the boundary";
+    // The medals screen shows exactly this picture earned (medShip2's statistic also earns medShip1).
+    ASSERT_TRUE(h.click("menu_Main.medals"));
+    for (const auto& other : kThresholds) {
+      const bool earned = g.*other.flag;
+      EXPECT_EQ(g.menu_Medals->child(other.picture)->currentFrame(), earned ? 2 : 1) << other.picture;
+    }
+  }
+}
+
+TEST(Medals, FreshStatisticsEarnNothingAndEarnedMedalsStay) {
+  GameHarness h;
+  GameRoot& g = h.game();
+  for (const auto& t : kThresholds) EXPECT_FALSE(g.*t.flag) << t.medal;
+  EXPECT_TRUE(g.medMode1);
+  EXPECT_FALSE(g.medMode3);
+  EXPECT_FALSE(g.medMode5);
+
+  g.statMult = 101;
+  g.checkMedals();
+  g.statMult = 0;
+  g.checkMedals();
+  EXPECT_TRUE(g.medShip1);
+  EXPECT_TRUE(g.medShip2);
+}
+
+std::string text(GameRoot& g, const char* name) { return g.menu_Stats->child(name)->text; }
+
+TEST(StatsScreen, FreshStatistics) {
+  GameHarness h;
+  ASSERT_TRUE(h.click("menu_Main.medals"));
+  ASSERT_TRUE(h.click("menu_Medals.stats"));
+  GameRoot& g = h.game();
+  ASSERT_TRUE(g.menu_Stats);
+  const std::vector<std::pair<const char*, std::string>> expected = {
+      {"kills", "0"},        {"combo", "0"},           {"mult", "x0"},
+      {"scrape", "0secs"},   {"laser", "0secs"},       {"power", "0"},
+      {"closekills", "0"},   {"ep1", "Not Complete"},  {"ep2", "Not Complete"},
+      {"ep3", "Not Complete"}, {"ep1h", "Not Acheived"}, {"ep2h", "Not Acheived"},
+      {"ep3h", "Not Acheived"},
+  };
+  for (const auto& [name, want] : expected) EXPECT_EQ(text(g, name), want) << name;
+}
+
+TEST(StatsScreen, FilledStatistics) {
+  GameHarness h;
+  GameRoot& g = h.game();
+  g.statKillsAll = 3333;
+  g.statComboAll = 71;
+  g.statMult = 51;
+  g.statScrape = 239.97;     // rounded up
+  g.statLaser = 909 * 0.033;
+  g.statAddAll = 15;
+  g.statCloseAll = 301;
+  g.statEp1 = 5;
+  g.statEp2 = 2;
+  g.statEp3 = 7;             // no such difficulty
+  g.statHitEp1 = false;
+  g.statEp1h = 4;
+  g.statHitEp2 = true;       // still hit: wins over any best
+  g.statEp2h = 3;
+  g.statHitEp3 = false;
+  g.statEp3h = 0;            // no name: the screen keeps its own text
+  ASSERT_TRUE(h.click("menu_Main.medals"));
+  ASSERT_TRUE(h.click("menu_Medals.stats"));
+  const std::string ownText = h.platform().library.create("statsMenu")->child("ep3h")->text;
+  const std::vector<std::pair<const char*, std::string>> expected = {
+      {"kills", "3333"},       {"combo", "71"},       {"mult", "x51"},   {"scrape", "240secs"},
+      {"laser", "30secs"},     {"power", "15"},       {"closekills", "301"},
+      {"ep1", "Quorvel"},      {"ep2", "Medium"},     {"ep3", "Not Complete"},
+      {"ep1h", "Intense"},     {"ep2h", "Not Acheived"}, {"ep3h", ownText},
+  };
+  for (const auto& [name, want] : expected) EXPECT_EQ(text(g, name), want) << name;
+}
+
+TEST(MedalScreens, NavigateBetweenMedalsStatsAndMain) {
+  GameHarness h;
+  GameRoot& g = h.game();
+  g.soundsList.clear();
+  ASSERT_TRUE(h.click("menu_Main.medals"));
+  EXPECT_FALSE(g.menu_Main);
+  ASSERT_TRUE(h.click("menu_Medals.stats"));
+  EXPECT_FALSE(g.menu_Medals);
+  ASSERT_TRUE(h.click("menu_Stats.back"));
+  EXPECT_FALSE(g.menu_Stats);
+  ASSERT_TRUE(g.menu_Medals);
+  g.playerScore = 99;
+  ASSERT_TRUE(h.click("menu_Medals.back"));
+  EXPECT_FALSE(g.menu_Medals);
+  EXPECT_TRUE(g.menu_Main);
+  EXPECT_TRUE(g.inAnyMenu);
+  EXPECT_EQ(g.playerScore, 0u);
+  EXPECT_EQ(g.soundsList, std::vector<std::string>(4, "click"));
+}
+
+}  // namespace

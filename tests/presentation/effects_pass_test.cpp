@@ -1,0 +1,188 @@
+// The effects pass: lifetimes, delayed explosions, reduced effects, request slots.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "support/game_harness.hpp"
+
+namespace {
+
+struct EffectsPass : ::testing::Test {
+  GameHarness h;
+  GameRoot& g = h.game();
+
+  void SetUp() override { g.fxClip->removeAllChildren(); }
+
+  EffectRequest request(const std::string& kind, double x = 100, double y = 200) {
+    EffectRequest rq;
+    rq.fxKind = kind;
+    rq.posX = x;
+    rq.posY = y;
+    return rq;
+  }
+  DelayedBoom boom(double delay) {
+    DelayedBoom d;
+    d.posX = 50;
+    d.posY = 60;
+    d.boomDelay = delay;
+    return d;
+  }
+  int effectsOnLayer() const { return g.fxClip->numChildren(); }
+};
+
+TEST_F(EffectsPass, EachKindLivesItsLifeMinusOneTicks) {
+  struct Case {
+    const char* kind;
+    const char* clipClass;
+    int life;
+  };
+  const Case cases[] = {{"spark", "spark_1", 20},          {"etail", "eRocketT", 37},
+                        {"ptail", "bombRocketTrail", 37},  {"ctail", "bombCometTrail", 37},
+                        {"teleport", "teleportArrive", 27}, {"phit", "playerHitFx", 13},
+                        {"refhit", "reflectHit", 10},       {"coredeath", "coreDeath", 20},
+                        {"boom1", "explode_1", 10},         {"coin", "spark_2", 50},
+                        {"bossdeath", "bossDeathFx", 35}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    g.fxSpawn.push_back(request(c.kind));
+    g.loopFx();
+    ASSERT_EQ(effectsOnLayer(), 1);
+    EXPECT_EQ(g.fxClip->childAt(0)->className, c.clipClass);
+    ASSERT_EQ(g.fx.size(), 1u);
+    EXPECT_EQ(g.fx[0].fxLife, c.life);
+    EXPECT_EQ(g.fx[0].fxAge, 1);
+    EXPECT_EQ(g.fx[0].fxKind, c.kind);
+    EXPECT_TRUE(g.fxSpawn.empty());
+    int shown = 1;
+    while (effectsOnLayer() == 1 && shown < 100) {
+      g.loopFx();
+      if (effectsOnLayer() == 1) ++shown;
+    }
+    EXPECT_EQ(shown, c.life - 1);
+    EXPECT_TRUE(g.fx.empty());
+    EXPECT_TRUE(g.fx_Splice.empty());
+    EXPECT_EQ(g.fxOff, 0);
+  }
+}
+
+TEST_F(EffectsPass, ReducedEffectsKeepOnlyFaintExplosionsAndShipHits) {
+  g.extraFx = false;
+  g.soundsList.clear();
+  for (const char* k : {"spark", "etail", "ptail", "ctail", "teleport", "refhit", "coredeath", "coin", "bossdeath", "nonsense"})
+    g.fxSpawn.push_back(request(k));
+  g.loopFx();
+  EXPECT_EQ(effectsOnLayer(), 0);
+  EXPECT_TRUE(g.soundsList.empty());
+
+  g.fxSpawn.push_back(request("boom1"));
+  g.fxSpawn.push_back(request("phit"));
+  g.loopFx();
+  ASSERT_EQ(effectsOnLayer(), 2);
+  EXPECT_EQ(g.fxClip->childAt(0)->className, "explode_1");
+  EXPECT_DOUBLE_EQ(g.fxClip->childAt(0)->alpha, 0.4);
+  EXPECT_EQ(g.fxClip->childAt(1)->className, "playerHitFx");
+  EXPECT_DOUBLE_EQ(g.fxClip->childAt(1)->alpha, 1.0);
+  EXPECT_EQ(g.soundsList, std::vector<std::string>{"boomq"});
+
+  // With every effect on, an explosion is full strength and silent itself.
+  g.extraFx = true;
+  g.soundsList.clear();
+  g.fxSpawn.push_back(request("boom1"));
+  g.loopFx();
+  EXPECT_DOUBLE_EQ(g.fxClip->childAt(g.fxClip->numChildren() - 1)->alpha, 1.0);
+  EXPECT_TRUE(g.soundsList.empty());
+}
+
+TEST_F(EffectsPass, UnknownKindsMakeNothing) {
+  g.fxSpawn.push_back(request("sparkle"));
+  g.fxSpawn.push_back(request(""));
+  g.loopFx();
+  EXPECT_EQ(effectsOnLayer(), 0);
+  EXPECT_TRUE(g.fx.empty());
+  EXPECT_TRUE(g.fxSpawn.empty());
+}
+
+TEST_F(EffectsPass, RequestSlotsPlaceRotateScaleAndDress) {
+  auto plain = request("phit", 120, 340);
+  auto turned = request("phit");
+  turned.fxRotation = 210;
+  auto half = request("phit", 10, 20);
+  half.fxScale = 0.5;
+  auto spark = request("spark");
+  spark.fxParam.frame = 6;
+  auto text = request("coin");
+  text.fxParam.textColor = 0xFF9900;
+  text.fxParam.text = "$50";
+  g.fxSpawn = {plain, half, spark, text, turned};
+  g.loopFx();
+  ASSERT_EQ(effectsOnLayer(), 5);
+  EXPECT_DOUBLE_EQ(g.fxClip->childAt(4)->rotation(), -150);
+  auto a = g.fxClip->childAt(0), b = g.fxClip->childAt(1);
+  EXPECT_DOUBLE_EQ(a->x, 120);
+  EXPECT_DOUBLE_EQ(a->y, 340);
+  EXPECT_DOUBLE_EQ(a->scaleX, 1);
+  EXPECT_GT(a->width(), 0);
+  EXPECT_NEAR(b->width(), a->width() / 2, 1e-9);
+  EXPECT_NEAR(b->height(), a->height() / 2, 1e-9);
+  auto spk = g.fxClip->childAt(2)->find("spk");
+  ASSERT_TRUE(spk);
+  EXPECT_EQ(spk->currentFrame(), 6);
+  EXPECT_FALSE(spk->isPlaying());
+  auto label = g.fxClip->childAt(3)->find("spk.displayText");
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label->text, "$50");
+  EXPECT_EQ(label->textFormat.rgb, 0xFF9900u);
+}
+
+TEST_F(EffectsPass, DelayedExplosionsFireAfterTheirOwnDelay) {
+  struct Case {
+    double delay;
+    int firesOnPass;
+  };
+  const Case cases[] = {{5.0, 6}, {5.5, 6}, {9.0, 10}, {14.99, 15}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.delay);
+    g.fxClip->removeAllChildren();
+    g.fx.clear();
+    g.delayBoom = {boom(c.delay)};
+    int pass = 0;
+    while (!g.delayBoom.empty() && pass < 30) {
+      ++pass;
+      g.loopFx();
+      if (!g.delayBoom.empty()) EXPECT_EQ(effectsOnLayer(), 0);
+    }
+    EXPECT_EQ(pass, c.firesOnPass);
+    ASSERT_EQ(effectsOnLayer(), 1);
+    auto clip = g.fxClip->childAt(0);
+    EXPECT_EQ(clip->className, "explode_1");
+    EXPECT_LE(std::abs(clip->x - 50), 10);  // nudged by up to 10 each way
+    EXPECT_LE(std::abs(clip->y - 60), 10);
+    EXPECT_GE(clip->scaleX, 0.8);
+    EXPECT_LT(clip->scaleX, 1.3);
+    EXPECT_TRUE(g.delayBoom_Splice.empty());
+    EXPECT_EQ(g.delayBoomOff, 0);
+  }
+}
+
+TEST_F(EffectsPass, ExplosionsDueTogetherAllFireAndLeaveInOrder) {
+  g.delayBoom = {boom(5), boom(12), boom(5.2), boom(6)};
+  for (int i = 0; i < 6; ++i) g.loopFx();
+  EXPECT_EQ(effectsOnLayer(), 2);
+  ASSERT_EQ(g.delayBoom.size(), 2u);
+  EXPECT_DOUBLE_EQ(g.delayBoom[0].boomDelay, 12);  // the survivors keep their order
+  EXPECT_DOUBLE_EQ(g.delayBoom[1].boomDelay, 6);
+  EXPECT_EQ(g.delayBoom[0].boomWait, 6);
+}
+
+TEST_F(EffectsPass, TheRemovalOfOneEffectLeavesTheOthersOnTheLayer) {
+  g.fxSpawn = {request("refhit"), request("phit"), request("refhit")};
+  g.loopFx();
+  for (int i = 0; i < 9; ++i) g.loopFx();  // both refhits (life 10) are gone
+  ASSERT_EQ(g.fx.size(), 1u);
+  EXPECT_EQ(g.fx[0].fxKind, "phit");
+  ASSERT_EQ(effectsOnLayer(), 1);
+  EXPECT_EQ(g.fxClip->childAt(0), g.fx[0].clip);
+}
+
+}  // namespace
