@@ -104,15 +104,15 @@ void buildSpark1(Clip& c) {
     auto& g = s.graphics();
     g.clear();
     std::uint32_t col = sparkColour(f);
-    g.lineStyle(3, col, 0.5);
+    g.lineStyle(4, col, 0.55);
     g.moveTo(0, 0);
-    g.lineTo(14, 0);
-    g.lineStyle(1.5, 0xFFFFFF, 0.9);
-    g.moveTo(6, 0);
-    g.lineTo(14, 0);
+    g.lineTo(18, 0);
+    g.lineStyle(1.5, 0xFFFFFF, 0.95);
+    g.moveTo(7, 0);
+    g.lineTo(18, 0);
     g.lineStyle(0);
     g.beginFill(0xFFFFFF, 1);
-    g.drawCircle(14, 0, 1.5);
+    g.drawCircle(18, 0, 2);
     g.endFill();
   };
   spk->onFrameChanged(*spk, 1);
@@ -133,8 +133,8 @@ void buildTrail(Clip& c, std::uint32_t core, std::uint32_t smoke) {
     auto& g = self.graphics();
     g.clear();
     double u = (f - 1) / 35.0;
-    double r = 3 + 9 * u;
-    fillCircle(self, 0, 0, r, smoke, 0.35 * (1 - u));
+    double r = 4 + 10 * u;
+    fillCircle(self, 0, 0, r, smoke, 0.4 * (1 - u));
     if (u < 0.4) fillCircle(self, 0, 0, r * 0.55, core, 0.8 * (1 - u / 0.4));
   };
   stopAtEnd(c);
@@ -145,16 +145,17 @@ void buildExplosion(Clip& c) {
     auto& g = self.graphics();
     g.clear();
     double u = (f - 1) / 11.0;
-    double r = 8 + 26 * std::sqrt(u);
-    fillCircle(self, 0, 0, r, style::kEnemyDark, 0.5 * (1 - u));
-    fillCircle(self, 0, 0, r * 0.85, style::kTension, 0.85 * (1 - u));
-    fillCircle(self, 0, 0, r * 0.6, style::kEnemyTrim, 0.95 * (1 - u));
-    fillCircle(self, 0, 0, r * 0.35 * (1 - u), 0xFFF4C0, 1);
-    // debris
+    double r = 10 + 24 * std::sqrt(u);
+    // hot layers stay bright most of the way and go out fast at the end
+    fillCircle(self, 0, 0, r * 1.1, style::kEnemyDark, 0.45 * (1 - u));
+    fillCircle(self, 0, 0, r * 0.9, style::kTension, 0.9 * (1 - u * u));
+    fillCircle(self, 0, 0, r * 0.65, style::kEnemyTrim, 1 - u * u);
+    fillCircle(self, 0, 0, r * 0.42 * (1 - 0.6 * u), 0xFFE890, 1 - u);
+    fillCircle(self, 0, 0, r * 0.2 * (1 - u), 0xFFFFFF, 1);
     g.lineStyle(2, style::kGold, clamp01(1 - u * 1.3));
     for (int k = 0; k < 8; ++k) {
       double a = k * kPi / 4 + 0.3;
-      double r0 = r * 0.9, r1 = r * 1.25;
+      double r0 = r * 0.95, r1 = r * 1.3;
       g.moveTo(r0 * std::cos(a), r0 * std::sin(a));
       g.lineTo(r1 * std::cos(a), r1 * std::sin(a));
     }

@@ -33,18 +33,19 @@ void buildEndMenu(Clip& c) {
   g.beginFill(style::kSpaceDeep, 0.55);
   g.drawRect(0, 0, kW, kH);
   g.endFill();
-  drawInfoPanel(g, 40, 110, 420, 380);
-  addText(c, "", 0, 128, kW, 40, "LEVEL COMPLETE", 30, style::kPlayerTrim, TextAlign::Center, true);
-  addText(c, "", 0, 126, kW, 40, "LEVEL COMPLETE", 30, style::kText, TextAlign::Center, true);
+  // Kept high on the screen: the ship starts near the bottom and keeps flying under it.
+  drawInfoPanel(g, 40, 60, 420, 356);
+  addText(c, "", 0, 78, kW, 40, "LEVEL COMPLETE", 30, style::kPlayerTrim, TextAlign::Center, true);
+  addText(c, "", 0, 76, kW, 40, "LEVEL COMPLETE", 30, style::kText, TextAlign::Center, true);
   g.beginFill(style::kAccent, 0.8);
-  g.drawRect(150, 174, 200, 3);
+  g.drawRect(150, 124, 200, 3);
   g.endFill();
   for (std::size_t i = 0; i < kLines.size(); ++i) {
-    double y = 200 + static_cast<double>(i) * 46;
+    double y = 146 + static_cast<double>(i) * 44;
     g.beginFill(0xFFFFFF, i % 2 == 0 ? 0.04 : 0.0);
     g.drawRoundRect(56, y - 6, 388, 38, 8);
     g.endFill();
-    addText(c, "", 70, y, 200, 26, kLines[i].label, 16, style::kTextDim, TextAlign::Left, true);
+    addText(c, "", 70, y + 4, 200, 26, kLines[i].label, 16, style::kTextDim, TextAlign::Left, true);
     addText(c, kLines[i].field, 250, y - 2, 180, 30, "", 22, kLines[i].rgb, TextAlign::Right, true);
   }
 }

@@ -3,6 +3,7 @@
 // special overlays, and the pause button. Code drives every child by name.
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "assets/menus_ui.hpp"
 #include "assets/registry.hpp"
@@ -45,31 +46,48 @@ void addFlash(plat::Clip& hud, const char* name, std::uint32_t rgb, int frames, 
   animateAlpha(*f, frames, [frames, peak](int fr) { return fr <= 1 ? 0.0 : peak * (frames - fr + 1) / (frames - 1); }, true);
 }
 
-// A horizontal bar: dark track, the fill `masky` (x 0 is full), its end `cap`, and a white
-// `barFlash` overlay.
-plat::ClipPtr addBar(plat::Clip& hud, const char* name, double x, double y, double len, std::uint32_t rgb) {
+// A bar filled from its far end: code moves the marker `masky` (at 0 the bar is full, at
+// `len` empty) and the end line `cap`; the bar redraws its fill from the marker each frame.
+// `barFlash` is a white pulse played from frame 2. Vertical bars fill upward, the boss bar
+// (horizontal) fills from the left up to the marker's x + len.
+plat::ClipPtr addBar(plat::Clip& hud, const char* name, double x, double y, double len, std::uint32_t rgb,
+                     bool vertical = true, double thick = 9) {
   auto bar = child(hud, name, x, y);
+  const double w = vertical ? thick : len, h = vertical ? len : thick;
   auto& g = bar->graphics();
-  g.lineStyle(1, style::kPanelEdge, 0.8);
-  g.beginFill(style::kSpaceDeep, 0.8);
-  g.drawRoundRect(-2, -2, len + 4, 12, 4);
+  g.lineStyle(1, style::kPanelEdge, 0.9);
+  g.beginFill(style::kSpaceDeep, 0.85);
+  g.drawRoundRect(-2, -2, w + 4, h + 4, 4);
   g.endFill();
-  auto fill = child(*bar, "masky", 0, 0);
-  fill->graphics().beginFill(rgb, 0.95);
-  fill->graphics().drawRect(0, 0, len, 8);
-  fill->graphics().endFill();
-  fill->graphics().beginFill(0xFFFFFF, 0.25);
-  fill->graphics().drawRect(0, 0, len, 3);
-  fill->graphics().endFill();
-  auto cap = child(*bar, "cap", len, 0);
-  cap->graphics().beginFill(0xFFFFFF, 0.9);
-  cap->graphics().drawRect(-1, -2, 3, 12);
+  g.lineStyle(0);
+  auto fill = child(*bar, "fillArt", 0, 0);
+  auto mask = child(*bar, "masky", 0, 0);
+  auto cap = child(*bar, "cap", vertical ? 0 : len, vertical ? 1 : 0);
+  cap->graphics().beginFill(0xFFFFFF, 0.95);
+  if (vertical) cap->graphics().drawRect(-1, -1, w + 2, 2);
+  else cap->graphics().drawRect(-3, -2, 2, h + 4);
   cap->graphics().endFill();
   auto flash = child(*bar, "barFlash", 0, 0);
   flash->graphics().beginFill(0xFFFFFF, 1);
-  flash->graphics().drawRect(0, 0, len, 8);
+  flash->graphics().drawRect(0, 0, w, h);
   flash->graphics().endFill();
-  flash->alpha = 0;
+  animateAlpha(*flash, 7, [](int fr) { return fr <= 1 ? 0.0 : 0.55 * (7 - fr) / 5.0; }, true);
+  auto redraw = [fill, mask, vertical, len, w, h, rgb] {
+    auto& fg = fill->graphics();
+    fg.clear();
+    const double m = vertical ? std::clamp(mask->y, 0.0, len) : std::clamp(mask->x + len, 0.0, len);
+    const double fx = 0, fy = vertical ? m : 0, fw = vertical ? w : m, fh = vertical ? h - m : h;
+    if (fw <= 0 || fh <= 0) return;
+    fg.beginFill(rgb, 0.95);
+    fg.drawRect(fx, fy, fw, fh);
+    fg.endFill();
+    fg.beginFill(0xFFFFFF, 0.22);  // a lit edge gives the bar some depth
+    if (vertical) fg.drawRect(fx, fy, std::min(3.0, fw), fh);
+    else fg.drawRect(fx, fy, fw, std::min(3.0, fh));
+    fg.endFill();
+  };
+  redraw();
+  bar->onEnterFrame(redraw);
   return bar;
 }
 
@@ -92,64 +110,102 @@ void buildHud(plat::Clip& hud) {
   // Top strip backing so the numbers read over anything.
   auto& g = hud.graphics();
   g.beginFill(style::kSpaceDeep, 0.55);
-  g.drawRect(0, 0, kW, 50);
+  g.drawRect(0, 0, kW, 46);
   g.endFill();
   g.beginFill(style::kPanelEdge, 0.6);
-  g.drawRect(0, 50, kW, 1);
+  g.drawRect(0, 46, kW, 1);
   g.endFill();
 
-  addText(hud, "scoreText", 8, 3, 130, 20, "0", 16, style::kText, plat::TextAlign::Left, true);
-  addText(hud, "coinText", 8, 24, 80, 18, "$0", 13, style::kGold, plat::TextAlign::Left, true);
-  addText(hud, "multText", 88, 24, 50, 18, "x1", 13, style::kAccent, plat::TextAlign::Left, true);
+  addText(hud, "scoreText", 10, 4, 170, 22, "0", 18, style::kText, plat::TextAlign::Left, true);
+  addText(hud, "coinText", 10, 26, 90, 16, "0", 13, style::kGold, plat::TextAlign::Left, true);
+  addText(hud, "multText", 104, 26, 60, 16, "x1", 13, style::kAccent, plat::TextAlign::Left, true);
 
-  auto hIcon = child(hud, "hIcon", 148, 5);
+  // Left group, bottom-left corner: health and tension, icons under them.
+  addBar(hud, "hp", 10, 436, 130, style::kHealth);
+  addBar(hud, "tension", 28, 436, 130, style::kTension);
+  auto hIcon = child(hud, "hIcon", 10, 574);
   hIcon->graphics().beginFill(style::kHealth);
-  hIcon->graphics().drawRect(2, 0, 4, 10);
-  hIcon->graphics().drawRect(-1, 3, 10, 4);
+  hIcon->graphics().drawRect(3, 0, 3, 9);
+  hIcon->graphics().drawRect(0, 3, 9, 3);
   hIcon->graphics().endFill();
-  auto tIcon = child(hud, "tIcon", 148, 20);
-  tIcon->graphics().beginFill(style::kTension);
-  tIcon->graphics().drawCircle(4, 5, 4);
-  tIcon->graphics().endFill();
-  addBar(hud, "hp", 164, 6, 130, style::kHealth);
-  addBar(hud, "tension", 164, 21, 130, style::kTension);
-  auto add = addBar(hud, "addBar", 150, 36, 140, style::kAdrenaline);
-  auto tier = child(*add, "masky2", 0, 0);
-  tier->graphics().beginFill(style::kPlayerGlow, 0.9);
-  for (double t : {200.0, 400.0, 600.0}) tier->graphics().drawRect(t / 1200 * 140 - 1, -3, 2, 14);
+  auto tIcon = child(hud, "tIcon", 28, 574);
+  tIcon->graphics().lineStyle(2, style::kTension, 1);
+  tIcon->graphics().moveTo(0, 9);
+  tIcon->graphics().lineTo(3, 1);
+  tIcon->graphics().lineTo(6, 7);
+  tIcon->graphics().lineTo(9, 0);
+  tIcon->graphics().lineStyle(0);
+
+  // Right group, bottom-right corner: adrenaline with its tier marker, weapon stats, combo.
+  auto add = addBar(hud, "addBar", 481, 426, 140, style::kAdrenaline);
+  auto tier = child(*add, "masky2", 0, 140);
+  tier->graphics().beginFill(style::kPlayerGlow, 1);
+  tier->graphics().drawRect(-4, -1, 17, 2);
+  tier->graphics().moveTo(-4, -4);
+  tier->graphics().lineTo(0, 0);
+  tier->graphics().lineTo(-4, 4);
   tier->graphics().endFill();
+  for (int t = 200; t < 1200; t += 200) {  // band ticks
+    double y = 140 - 140.0 * t / 1200;
+    add->graphics().beginFill(style::kPanelEdge, 0.9);
+    add->graphics().drawRect(9, y - 0.5, 3, 1);
+    add->graphics().endFill();
+  }
 
-  // Weapon stats: cap line and three 4-px-per-level bars.
-  auto wep = child(hud, "wepStats", 308, 8);
-  wep->graphics().beginFill(style::kSpaceDeep, 0.8);
-  wep->graphics().drawRect(-2, -2, 44, 28);
+  // Weapon stats: three columns of 4 px a level (y 40 - 4 x level), the cap line across.
+  auto wep = child(hud, "wepStats", 452, 372);
+  wep->graphics().lineStyle(1, style::kPanelEdge, 0.9);
+  wep->graphics().beginFill(style::kSpaceDeep, 0.85);
+  wep->graphics().drawRoundRect(-3, -3, 25, 46, 4);
   wep->graphics().endFill();
-  auto stat = [&](const char* name, double y, std::uint32_t rgb) {
-    auto s = child(*wep, name, 0, y);
-    s->graphics().beginFill(rgb);
-    s->graphics().drawRect(0, 0, 40, 6);
-    s->graphics().endFill();
-  };
-  stat("redmasky", 0, 0xFF4A4A);
-  stat("greenmasky", 9, 0x4CFF6A);
-  stat("bluemasky", 18, 0x3AA8FF);
-  auto wcap = child(*wep, "cap", 8, -2);
-  wcap->graphics().beginFill(0xFFFFFF, 0.9);
-  wcap->graphics().drawRect(0, 0, 2, 28);
+  wep->graphics().lineStyle(0);
+  auto statFill = child(*wep, "fillArt", 0, 0);
+  struct Col { const char* name; double x; std::uint32_t rgb; };
+  const Col cols[] = {{"redmasky", 0, 0xFF3B5C}, {"greenmasky", 7, 0x3CE070}, {"bluemasky", 14, 0x3A8CFF}};
+  std::vector<plat::ClipPtr> marks;
+  for (const auto& c : cols) marks.push_back(child(*wep, c.name, c.x, 36));
+  auto wcap = child(*wep, "cap", 0, 32);
+  wcap->graphics().beginFill(0xFFFFFF, 0.95);
+  wcap->graphics().drawRect(-2, -1, 23, 2);
   wcap->graphics().endFill();
+  auto redrawStats = [statFill, marks, cols] {
+    auto& sg = statFill->graphics();
+    sg.clear();
+    for (size_t i = 0; i < marks.size(); ++i) {
+      double top = std::clamp(marks[i]->y, 0.0, 40.0);
+      if (top >= 40) continue;
+      sg.beginFill(cols[i].rgb, 0.95);
+      sg.drawRect(cols[i].x, top, 5, 40 - top);
+      sg.endFill();
+      for (double y = top + 4; y < 40; y += 4) {  // one notch per level
+        sg.beginFill(style::kSpaceDeep, 0.6);
+        sg.drawRect(cols[i].x, y - 0.5, 5, 1);
+        sg.endFill();
+      }
+    }
+  };
+  redrawStats();
+  wep->onEnterFrame(redrawStats);
 
-  // Combo circle: three frames from faint to full.
-  auto combo = child(hud, "comboTimer", 372, 25);
+  // Combo circle: code sizes it by the combo window; its colour says how long is left.
+  auto combo = child(hud, "comboTimer", 462, 346);
   combo->setTotalFrames(3);
   combo->onFrameChanged = [](plat::Clip& c, int frame) {
     auto& cg = c.graphics();
     cg.clear();
-    cg.lineStyle(3, style::kGold, frame == 1 ? 0.25 : (frame == 2 ? 0.6 : 1.0));
-    cg.drawCircle(0, 0, 12);
+    const std::uint32_t col = frame == 1 ? style::kPlayerGlow : (frame == 2 ? style::kGold : style::kTension);
+    cg.lineStyle(0);
+    cg.beginFill(col, 0.35);
+    cg.drawCircle(0, 0, 10);
+    cg.endFill();
+    cg.lineStyle(2, col, 1);
+    cg.drawCircle(0, 0, 9);
+    cg.lineStyle(0);
   };
+  combo->onFrameChanged(*combo, 1);
 
   // Lives: frame n + 1 shows n pips.
-  auto lives = child(hud, "lives", 392, 30);
+  auto lives = child(hud, "lives", 188, 10);
   lives->setTotalFrames(11);
   lives->onFrameChanged = [](plat::Clip& c, int frame) { drawLifePips(c.graphics(), std::max(0, frame - 1)); };
   drawLifePips(lives->graphics(), 0);
@@ -173,7 +229,7 @@ void buildHud(plat::Clip& hud) {
   hud.addChild(stop);
 
   // Boss bar: 388 px, its end at the fill's x + 390.
-  auto boss = addBar(hud, "boss", 56, 58, 388, style::kBossHull);
+  auto boss = addBar(hud, "boss", 56, 56, 388, style::kBossHull, false, 8);
   boss->child("cap")->x = 390;
   boss->alpha = 0;
   addText(*boss, "bossLabel", 0, 10, 388, 14, "BOSS", 11, style::kEnemyTrim, plat::TextAlign::Center, true);

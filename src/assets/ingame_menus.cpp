@@ -44,19 +44,22 @@ void buildBlackBackground(plat::Clip& c) {
   c.mouseEnabled = false;
 }
 
-// The hidden controls sit at x -200; quit and cancel trade places with confirm.
+// The hidden controls sit at x -200; quit and cancel trade places with confirm. The controls
+// line up on the left edge of cancel (x 187) and the right edge of quit (x 466), so the panel
+// stands to the right of the field's centre.
 void buildPauseMenu(plat::Clip& c) {
   auto& g = c.graphics();
   g.beginFill(0x000000, 0.55);  // dim the frozen field behind
   g.drawRect(0, 0, kW, kH);
   g.endFill();
-  drawPanel(g, 70, 170, 360, 250);
-  addText(c, "title", 70, 186, 360, 40, "PAUSED", 30, style::kAccent, plat::TextAlign::Center, true);
-  addButton(c, "resume", 130, 250, 240, 54, "RESUME", style::kHealth, 22);
+  drawPanel(g, 163, 170, 327, 256);
+  addText(c, "title", 163, 186, 327, 40, "PAUSED", 30, style::kAccent, plat::TextAlign::Center, true);
+  addButton(c, "resume", 187, 250, 279, 54, "RESUME", style::kHealth, 22);
+  addText(c, "quitTitle", 190, 341, 104, 22, "Leave game?", 14, style::kTextDim);  // under cancelB when asked
   addButton(c, "quit", 356, 330, 110, 44, "QUIT", style::kTension, 18);
   addButton(c, "confirmB", -200, 330, 110, 44, "YES, QUIT", style::kTension, 15);
   addButton(c, "cancelB", -200, 330, 110, 44, "NO", style::kTextDim, 18);
-  addText(c, "hint", 90, 384, 320, 22, "Touch RESUME, then get ready", 13, style::kTextDim, plat::TextAlign::Center);
+  addText(c, "hint", 163, 392, 327, 22, "Resume, then get ready", 13, style::kTextDim, plat::TextAlign::Center);
 }
 
 void buildEndScreen(plat::Clip& c, const char* title, std::uint32_t titleRgb, std::uint32_t nebula, bool withTime) {

@@ -19,16 +19,14 @@ constexpr std::array<std::uint32_t, 5> kDiffColours = {0x4CFF6A, 0x38D6FF, 0xFFD
 
 void buildMain(const plat::ClipLibrary& lib, Clip& c) {
   drawBackdrop(c.graphics(), 11, style::kPlayerTrim);
-  // The title animation draws itself; it sits behind the name.
+  // The title animation draws the name itself and ends on a flash.
   auto anim = lib.create("titleAnimationMain_302");
   anim->name = "titleAnim";
   anim->x = 250;
-  anim->y = 120;
+  anim->y = 104;
   anim->mouseEnabled = false;
   c.addChild(anim);
-  addText(c, "", 0, 84, kW, 60, "LUMEN DRIFT", 48, style::kPlayerTrim, TextAlign::Center, true);
-  addText(c, "", 0, 81, kW, 60, "LUMEN DRIFT", 48, style::kText, TextAlign::Center, true);
-  addText(c, "", 0, 146, kW, 24, "steer with one finger  -  tap for specials", 15, style::kTextDim,
+  addText(c, "", 0, 152, kW, 24, "steer with one finger  -  tap for specials", 15, style::kTextDim,
           TextAlign::Center);
 
   auto start = addButton(c, "start", 110, 220, 280, 70, "START", style::kAccent, 28);
@@ -37,6 +35,17 @@ void buildMain(const plat::ClipLibrary& lib, Clip& c) {
   addButton(c, "extras", 110, 310, 280, 54, "EXTRA MODES", style::kWingman, 20);
   addButton(c, "medals", 110, 378, 280, 54, "MEDALS", style::kGold, 20);
   addButton(c, "scores", 110, 446, 280, 54, "SCORES", style::kPlayerGlow, 20);
+  // Web links look after themselves; they sit under the menu, clear of the banner below.
+  auto more = lib.create("moreGamesButton_b_294");
+  more->name = "moreGames";
+  more->x = 92;
+  more->y = 514;
+  c.addChild(more);
+  auto site = lib.create("corvLinkButton");
+  site->name = "ourSite";
+  site->x = 258;
+  site->y = 514;
+  c.addChild(site);
 }
 
 void buildDifficulty(Clip& c) {
@@ -55,7 +64,7 @@ void buildDifficulty(Clip& c) {
   panel->mouseEnabled = false;
   drawInfoPanel(panel->graphics(), 250, 104, 226, 372);
   c.addChild(panel);
-  addText(c, "infoText", 262, 118, 202, 348, "", 14, style::kText, TextAlign::Left);
+  addWrappedText(c, "infoText", 262, 118, 200, "", 14, style::kText);
   addBackButton(c);
 }
 
@@ -68,7 +77,7 @@ void guideSection(Clip& page, double y, const std::string& head, const std::stri
   icon(deco->graphics(), 68, y + 60);
   page.addChild(deco);
   addText(page, "", 112, y + 16, 356, 28, head, 20, style::kAccent, TextAlign::Left, true);
-  addText(page, "", 112, y + 48, 356, 140, body, 15, style::kText, TextAlign::Left);
+  addWrappedText(page, "", 112, y + 48, 352, body, 15, style::kText);
 }
 
 void iconSteer(plat::Graphics& g, double cx, double cy) {
@@ -195,8 +204,8 @@ void buildExtras(Clip& c) {
   panel->mouseEnabled = false;
   drawInfoPanel(panel->graphics(), 250, 104, 226, 336);
   c.addChild(panel);
-  addText(c, "infoText", 262, 118, 202, 312, "", 14, style::kText, TextAlign::Left);
-  addText(c, "unlock", 24, 452, 452, 44, "", 15, style::kGold, TextAlign::Center, true);
+  addWrappedText(c, "infoText", 262, 118, 200, "", 14, style::kText);
+  addWrappedText(c, "unlock", 28, 452, 444, "", 15, style::kGold, true);
   addBackButton(c);
 }
 
@@ -217,10 +226,10 @@ constexpr std::array<ShipInfo, 5> kShips = {{
 void statBar(plat::Graphics& g, double x, double y, double frac, std::uint32_t rgb) {
   g.lineStyle(0);
   g.beginFill(style::kSpaceDeep);
-  g.drawRoundRect(x, y, 120, 7, 3);
+  g.drawRoundRect(x, y, 96, 7, 3);
   g.endFill();
   g.beginFill(rgb);
-  g.drawRoundRect(x, y, 120 * frac, 7, 3);
+  g.drawRoundRect(x, y, 96 * frac, 7, 3);
   g.endFill();
 }
 
@@ -250,8 +259,8 @@ void buildShip(const plat::ClipLibrary& lib, Clip& c) {
     addText(*b, "", 108, 33, 340, 20, s.loadout, 13, style::kTextDim, TextAlign::Left);
     addText(*b, "", 108, 53, 50, 16, "HULL", 11, style::kTextDim, TextAlign::Left, true);
     statBar(g, 148, 57, s.hull / 80.0, style::kHealth);
-    addText(*b, "", 284, 53, 50, 16, "SPEED", 11, style::kTextDim, TextAlign::Left, true);
-    statBar(g, 330, 57, s.speed / 15.0 * 0.8, style::kAdrenaline);
+    addText(*b, "", 266, 53, 50, 16, "SPEED", 11, style::kTextDim, TextAlign::Left, true);
+    statBar(g, 312, 57, s.speed / 16.0, style::kAdrenaline);
   }
   // Covers over the two ships that medals unlock; the game shows or hides them.
   static const std::array<const char*, 2> hints = {"Reach a multiplier above x50", "Reach a multiplier above x100"};
@@ -263,7 +272,7 @@ void buildShip(const plat::ClipLibrary& lib, Clip& c) {
     f->mouseEnabled = false;
     auto& g = f->graphics();
     g.lineStyle(2, style::kLocked);
-    g.beginFill(style::kSpaceDeep, 0.96);
+    g.beginFill(style::kSpaceDeep);
     g.drawRoundRect(0, 0, 452, 76, 10);
     g.endFill();
     drawLock(g, 62, 40, 30, style::kLocked);

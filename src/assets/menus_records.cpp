@@ -19,20 +19,20 @@ struct MedalInfo {
   const char* reward;
 };
 constexpr std::array<MedalInfo, 14> kMedals = {{
-    {"fade1", "Reach a 70 kill combo", "Unlocks card: Curved"},
-    {"fade2", "Use 15 specials", "Unlocks card: Electric"},
-    {"fade3", "Clear 2 levels unhit", "Unlocks card: Kamikaze"},
-    {"fade4", "Equip a level 5 weapon", "Unlocks card: Adaptive Weapons"},
-    {"fade5", "Over 300 close kills", "Unlocks card: Beams"},
-    {"fade6", "200 pick-ups in a level", "Unlocks card: Targeted"},
-    {"fade7", "Graze lasers for 30 secs", "Unlocks card: Solar Panel"},
-    {"fade8", "Scrape for 240 secs", "Unlocks card: Giant Scraping Rod"},
-    {"fade9", "Clear a level, no specials", "Unlocks card: Commander"},
-    {"fade10", "Complete any episode", "Unlocks the third card slot"},
-    {"fade22", "Complete an episode on Quorvel", "Unlocks mode: Survival"},
-    {"fade24", "Destroy 3,333 enemies", "Unlocks mode: Endurance"},
-    {"fade31", "Multiplier above x50", "Unlocks ship: Comet"},
-    {"fade32", "Multiplier above x100", "Unlocks ship: Black Hole"},
+    {"fade1", "Reach a 70 kill combo", "Card: Curved"},
+    {"fade2", "Use 15 specials", "Card: Electric"},
+    {"fade3", "Clear 2 levels unhit", "Card: Kamikaze"},
+    {"fade4", "Equip a level 5 gun", "Card: Adaptive Weapons"},
+    {"fade5", "Over 300 close kills", "Card: Beams"},
+    {"fade6", "200 pick-ups in a level", "Card: Targeted"},
+    {"fade7", "Graze lasers 30 secs", "Card: Solar Panel"},
+    {"fade8", "Scrape for 240 secs", "Card: Giant Scraping Rod"},
+    {"fade9", "No specials in a level", "Card: Commander"},
+    {"fade10", "Complete any episode", "Third card slot"},
+    {"fade22", "Quorvel episode clear", "Mode: Survival"},
+    {"fade24", "Destroy 3,333 enemies", "Mode: Endurance"},
+    {"fade31", "Multiplier above x50", "Ship: Comet"},
+    {"fade32", "Multiplier above x100", "Ship: Black Hole"},
 }};
 
 // Frame 1: a dull, empty medallion. Frame 2: gold with a star on a ribbon.
@@ -83,7 +83,7 @@ void buildMedals(Clip& c) {
     g.drawRoundRect(0, 0, 226, 54, 8);
     g.endFill();
     addText(*cell, "", 52, 8, 172, 20, m.goal, 13, style::kText, TextAlign::Left, true);
-    addText(*cell, "", 52, 29, 172, 20, m.reward, 11, style::kTextDim, TextAlign::Left);
+    addText(*cell, "", 52, 29, 172, 20, m.reward, 12, style::kGold, TextAlign::Left);
     c.addChild(cell);
     auto pic = Clip::make();
     pic->name = m.picture;
@@ -104,8 +104,8 @@ void buildStats(Clip& c) {
   addTitle(c, "STATISTICS", "everything you have done so far");
   auto panel = Clip::make();
   panel->mouseEnabled = false;
-  drawInfoPanel(panel->graphics(), 24, 90, 452, 262);
-  drawInfoPanel(panel->graphics(), 24, 366, 452, 148);
+  drawInfoPanel(panel->graphics(), 24, 102, 452, 250);
+  drawInfoPanel(panel->graphics(), 24, 364, 452, 150);
   c.addChild(panel);
   struct Row {
     const char* field;
@@ -122,15 +122,15 @@ void buildStats(Clip& c) {
       {"closekills", "Close-range kills", "0"},
   }};
   for (int i = 0; i < 7; ++i) {
-    double y = 104 + i * 34;
+    double y = 114 + i * 33;
     addText(c, "", 44, y, 250, 24, rows[i].label, 16, style::kTextDim, TextAlign::Left);
     addText(c, rows[i].field, 270, y, 186, 24, rows[i].initial, 17, style::kText, TextAlign::Right, true);
   }
-  addText(c, "", 44, 378, 150, 20, "EPISODE", 13, style::kAccent, TextAlign::Left, true);
-  addText(c, "", 170, 378, 130, 20, "COMPLETED ON", 13, style::kAccent, TextAlign::Center, true);
-  addText(c, "", 320, 378, 140, 20, "WITHOUT A HIT", 13, style::kAccent, TextAlign::Center, true);
+  addText(c, "", 44, 376, 150, 20, "EPISODE", 13, style::kAccent, TextAlign::Left, true);
+  addText(c, "", 170, 376, 130, 20, "COMPLETED ON", 13, style::kAccent, TextAlign::Center, true);
+  addText(c, "", 320, 376, 140, 20, "WITHOUT A HIT", 13, style::kAccent, TextAlign::Center, true);
   for (int e = 0; e < 3; ++e) {
-    double y = 408 + e * 32;
+    double y = 406 + e * 32;
     std::string n = std::to_string(e + 1);
     addText(c, "", 44, y, 130, 24, "Episode " + n, 16, style::kTextDim, TextAlign::Left);
     addText(c, "ep" + n, 170, y, 130, 24, "Not Complete", 16, style::kText, TextAlign::Center, true);
@@ -139,8 +139,36 @@ void buildStats(Clip& c) {
   addBackButton(c);
 }
 
+void drawTrophy(plat::Graphics& g, double cx, double cy) {
+  g.lineStyle(0);
+  g.beginFill(style::kGold, 0.06);
+  g.drawCircle(cx, cy, 90);
+  g.endFill();
+  g.lineStyle(6, 0xB8860B, 0.9);
+  g.drawCircle(cx - 44, cy - 30, 20);
+  g.drawCircle(cx + 44, cy - 30, 20);
+  g.lineStyle(2, 0xB8860B);
+  g.beginFill(style::kGold);
+  g.moveTo(cx - 50, cy - 62);
+  g.lineTo(cx + 50, cy - 62);
+  g.curveTo(cx + 48, cy + 10, cx, cy + 18);
+  g.curveTo(cx - 48, cy + 10, cx - 50, cy - 62);
+  g.endFill();
+  g.beginFill(style::kGold);
+  g.drawRect(cx - 8, cy + 18, 16, 28);
+  g.endFill();
+  g.beginFill(0xB8860B);
+  g.drawRoundRect(cx - 36, cy + 46, 72, 16, 4);
+  g.endFill();
+  g.lineStyle(0);
+  g.beginFill(0xFFF4C2, 0.8);
+  g.drawEllipse(cx - 34, cy - 56, 18, 46);
+  g.endFill();
+}
+
 void buildScores(Clip& c) {
   drawBackdrop(c.graphics(), 97, style::kPlayerGlow);
+  drawTrophy(c.graphics(), 370, 250);  // behind the difficulty column, seen while it is hidden
   addTitle(c, "SCORE BOARDS", "pick a mode, then a difficulty");
   static const std::array<std::array<const char*, 2>, 6> modes = {{
       {"normal1", "EPISODE 1"},

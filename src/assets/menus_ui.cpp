@@ -1,5 +1,6 @@
 #include "assets/menus_ui.hpp"
 #include <cmath>
+#include <memory>
 #include "assets/style.hpp"
 
 namespace assets::menu_ui {
@@ -78,6 +79,86 @@ void addTitle(plat::Clip& menu, const std::string& title, const std::string& sub
   addText(menu, "", 0, y, kW, 40, title, 30, style::kText, plat::TextAlign::Center, true);
   if (!subtitle.empty())
     addText(menu, "", 0, y + 52, kW, 22, subtitle, 14, style::kTextDim, plat::TextAlign::Center);
+}
+
+namespace {
+double charWidth(unsigned char ch) {
+  if (ch == ' ') return 0.33;
+  if (ch >= 'A' && ch <= 'Z') return 0.70;
+  if (ch >= '0' && ch <= '9') return 0.64;
+  if (ch == 'i' || ch == 'l' || ch == 'j' || ch == '\'' || ch == '.' || ch == ',' || ch == ':' || ch == '!')
+    return 0.30;
+  if (ch == 'm' || ch == 'w') return 0.92;
+  if (ch >= 0x80) return 0.30;  // UTF-8 continuation bytes share the lead byte's width
+  return 0.60;
+}
+double estimateWidth(const std::string& s, double size, bool bold) {
+  double w = 0;
+  for (unsigned char ch : s) w += charWidth(ch);
+  return w * size * (bold ? 1.08 : 1.0);
+}
+}  // namespace
+
+std::vector<std::string> wrapLines(const std::string& text, double w, double size, bool bold) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  while (true) {
+    std::size_t nl = text.find('\n', start);
+    std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+    std::string line;
+    std::size_t i = 0;
+    bool any = false;
+    while (i <= para.size()) {
+      std::size_t sp = para.find(' ', i);
+      std::string word = para.substr(i, sp == std::string::npos ? std::string::npos : sp - i);
+      std::string candidate = any ? line + " " + word : line + word;
+      if (any && estimateWidth(candidate, size, bold) > w) {
+        out.push_back(line);
+        line = word;
+      } else {
+        line = candidate;
+      }
+      any = true;
+      if (sp == std::string::npos) break;
+      i = sp + 1;
+    }
+    out.push_back(line);
+    if (nl == std::string::npos) break;
+    start = nl + 1;
+  }
+  return out;
+}
+
+plat::ClipPtr addWrappedText(plat::Clip& parent, const std::string& name, double x, double y, double w,
+                             const std::string& text, double size, std::uint32_t rgb, bool bold) {
+  auto box = plat::Clip::make();
+  box->name = name;
+  box->x = x;
+  box->y = y;
+  box->mouseEnabled = false;
+  box->text = text;
+  struct Layout {
+    std::string shown;
+    bool done = false;
+  };
+  auto st = std::make_shared<Layout>();
+  plat::Clip* self = box.get();
+  auto relayout = [self, st, w, size, rgb, bold] {
+    if (st->done && st->shown == self->text) return;
+    st->done = true;
+    st->shown = self->text;
+    self->removeAllChildren();
+    auto lines = wrapLines(self->text, w, size, bold);
+    const double skip = size * 1.28;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i].empty()) continue;
+      addText(*self, "", 0, i * skip, w + 8, skip, lines[i], size, rgb, plat::TextAlign::Left, bold);
+    }
+  };
+  relayout();
+  box->onEnterFrame(relayout);
+  parent.addChild(box);
+  return box;
 }
 
 void drawInfoPanel(plat::Graphics& g, double x, double y, double w, double h) {

@@ -3,6 +3,7 @@
 // one backdrop, one title style, one button style, one back button.
 #include <cstdint>
 #include <string>
+#include <vector>
 #include "platform/clip.hpp"
 #include "platform/clip_library.hpp"
 
@@ -20,6 +21,15 @@ void addTitle(plat::Clip& menu, const std::string& title, const std::string& sub
 plat::ClipPtr addText(plat::Clip& parent, const std::string& name, double x, double y, double w, double h,
                       const std::string& text, double size, std::uint32_t rgb,
                       plat::TextAlign align = plat::TextAlign::Left, bool bold = false);
+
+// A text the game may rewrite with long lines: the clip keeps `text` exactly as written and
+// lays it out in lines that fit `w` (checked once per display frame).
+plat::ClipPtr addWrappedText(plat::Clip& parent, const std::string& name, double x, double y, double w,
+                             const std::string& text, double size, std::uint32_t rgb, bool bold = false);
+
+// Splits `text` into lines no wider than `w` at font size `size` (an estimate of the font's
+// advance widths; errs on the narrow side).
+std::vector<std::string> wrapLines(const std::string& text, double w, double size, bool bold);
 
 // A panel that holds changing text (hover descriptions and the like).
 void drawInfoPanel(plat::Graphics& g, double x, double y, double w, double h);

@@ -55,8 +55,8 @@ void drawShuriken(plat::Clip& c, int n) {
   int blades = full ? 5 : 4;
   auto& g = c.graphics();
   g.lineStyle(0);
-  g.beginFill(t.glow, 0.25);
-  g.drawCircle(0, 0, ro + 4);
+  g.beginFill(t.glow, 0.14);
+  g.drawCircle(0, 0, ro + 3);
   g.endFill();
   star(g, blades, ro, ro * 0.38, -kPi / 2, t.body, 1);
   star(g, blades, ro * 0.62, ro * 0.25, -kPi / 2 + kPi / blades, t.core, 0.9);

@@ -130,21 +130,24 @@ void buildShip2(Clip& c) {
   cockpit(g, -6, 8, 11);
 }
 
-// Ship 3: swept wings carrying missile racks.
+// Ship 3: a broad delta with a missile slung under each wing tip.
 void buildShip3(Clip& c) {
-  addGlow(c, {0}, 15, 5.5);
+  addGlow(c, {-6, 6}, 15, 4);
   auto& g = body(c);
-  hull(g, {{0, -22}, {5, -10}, {7, -2}, {20, 14}, {19, 18}, {7, 10}, {4, 16}}, style::kPlayerHull, 1.5,
+  hull(g, {{0, -20}, {5, -8}, {19, 10}, {19, 15}, {10, 12}, {6, 16}, {2, 12}}, style::kPlayerHull, 1.5,
        style::kPlayerTrim);
   for (double s : {-1.0, 1.0}) {
-    for (int k = 0; k < 2; ++k) {
-      double x = s * (10 + k * 4);
-      poly(g, {{x - 1.2, 4.0 + k * 3}, {x, 0.5 + k * 3}, {x + 1.2, 4.0 + k * 3}, {x + 1.2, 10.0 + k * 3},
-               {x - 1.2, 10.0 + k * 3}},
-           0xFFFFFF, 1, 0.8, style::kPlayerTrim);
-    }
+    const double x = s * 17;
+    // Missile: white body, cyan tip.
+    poly(g, {{x - 1.8, 14}, {x - 1.8, -2}, {x, -7}, {x + 1.8, -2}, {x + 1.8, 14}}, 0xFFFFFF, 1, 0.8,
+         style::kPlayerTrim);
+    disc(g, x, -3, 1.2, style::kPlayerGlow);
   }
-  cockpit(g, -6, 7, 11);
+  g.lineStyle(1.2, style::kPlayerTrim, 0.8);
+  g.moveTo(-9, 6);
+  g.lineTo(0, 0);
+  g.lineTo(9, 6);
+  cockpit(g, -5, 7, 11);
 }
 
 // Ship 4: a heavy rounded hull built to take hits.

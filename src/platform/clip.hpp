@@ -153,7 +153,8 @@ class Clip : public std::enable_shared_from_this<Clip> {
   TextFormat textFormat;
   void setText(const std::string& t) { text = t; }
   void setTextColor(std::uint32_t rgb) { textFormat.rgb = rgb; }
-  double textWidth = 0, textHeight = 0;  // box of a text field
+  double textWidth = 0, textHeight = 0;  // box of a text field; what falls outside is cut off
+  bool wordWrap = false;                  // break lines at spaces to fit the box's width
 
   // Button behaviour. Handlers fire even while `enabled` is false (the game checks it).
   bool buttonMode = false;

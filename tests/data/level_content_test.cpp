@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,6 +37,8 @@ const LevelFigures kFigures[] = {
     {3, 4, 164, 81, 870, 764, 17, 2, 0, 3, 3, 4, 2, 2, 4, 6},
     {3, 5, 187, 132, 620, 253, 7, 1, 0, 7, 3, 4, 4, 1, 19, 26},
 };
+
+void PrintTo(const LevelFigures& f, std::ostream* os) { *os << "level " << f.episode << "-" << f.level; }
 
 std::vector<const data::LevelTables*> allLevels() {
   std::vector<const data::LevelTables*> out;
@@ -223,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(AllLevels, LevelShape, ::testing::ValuesIn(kFigures),
                                   std::to_string(info.param.level);
                          });
 
-TEST(LevelTables, OutsideTheFifteenLevelsThrows) {
+TEST(LevelContent, OutsideTheFifteenLevelsThrows) {
   for (auto [e, l] : {std::pair{0, 1}, {4, 1}, {1, 0}, {1, 6}, {99, 1}})
     EXPECT_THROW(data::levelTables(e, l), std::out_of_range) << e << "-" << l;
 }
@@ -236,7 +239,7 @@ std::vector<std::pair<T, int>> byCount(const std::map<T, int>& m) {
   return v;
 }
 
-TEST(GameContent, ScriptFiguresOverAllLevels) {
+TEST(LevelContent, ScriptFiguresOverAllLevels) {
   std::map<int, int> delays;
   int rows = 0, sixtyStarts = 0, maxDelay = 0;
   for (const auto* L : allLevels()) {
@@ -258,7 +261,7 @@ TEST(GameContent, ScriptFiguresOverAllLevels) {
   EXPECT_LT(ranked[std::size(common)].second, 86);
 }
 
-TEST(GameContent, TypeFiguresOverAllLevels) {
+TEST(LevelContent, TypeFiguresOverAllLevels) {
   int types = 0, teleport = 0, reload10 = 0, lowVolleys = 0, ordinary = 0, plainBullets = 0;
   int abilityNoVolley = 0, reflect = 0, reflectNoVolley = 0;
   std::map<int, int> byAbility, byGrade, hp, firstDelay, bulletTypes;
@@ -308,7 +311,7 @@ TEST(GameContent, TypeFiguresOverAllLevels) {
 
 // The ends of every column's range are reached somewhere, so the tables span what the game
 // was balanced for.
-TEST(GameContent, ColumnRangesAreReached) {
+TEST(LevelContent, ColumnRangesAreReached) {
   auto lo = [](auto& m) { return m.begin()->first; };
   auto hi = [](auto& m) { return m.rbegin()->first; };
   std::map<int, int> gfx, set, vol, reload, first, pathIdx, speed, ox, oy;
@@ -354,7 +357,7 @@ bool mirrors(const Path& a, const Path& b) {
   return true;
 }
 
-TEST(GameContent, PathAndWeaponFiguresOverAllLevels) {
+TEST(LevelContent, PathAndWeaponFiguresOverAllLevels) {
   int paths = 0, points = 0, pairs = 0, inside = 0, unusedPaths = 0, sets = 0, unusedSets = 0;
   int shotRows = 0;
   std::map<int, int> delays, speeds, bullets;
@@ -402,7 +405,7 @@ TEST(GameContent, PathAndWeaponFiguresOverAllLevels) {
 }
 
 // Rows the tables hold exactly as the game's designers wrote them.
-TEST(GameContent, OpeningOfTheFirstLevel) {
+TEST(LevelContent, OpeningOfTheFirstLevel) {
   const auto& L = data::levelTables(1, 1);
   const int head[][3] = {{60, 0, 0}, {30, 1, 0}, {30, 0, 0}, {30, 1, 0}, {30, 2, 0},
                          {40, 0, 0}, {5, 1, 0},  {5, 2, 0},  {5, 3, 0}};
@@ -424,7 +427,7 @@ std::vector<int> cols(const EnemyType& t) {
           t.offsetX, t.offsetY, t.enemyHp, t.bulletType, t.specialCode, t.teleportIn};
 }
 
-TEST(GameContent, GivenEnemyTypes) {
+TEST(LevelContent, GivenEnemyTypes) {
   struct Case { int e, l, row; std::vector<int> want; };
   const Case cases[] = {
       {1, 1, 0, {10, 0, 0, 10, 80, 1, 5, 90, 0, 100, 0, 0, 0}},
@@ -440,7 +443,7 @@ std::vector<double> cols(const PathPoint& p) {
   return {p.pointX, p.pointY, p.pointRot, p.dirX, p.dirY, p.segLength};
 }
 
-TEST(GameContent, GivenPaths) {
+TEST(LevelContent, GivenPaths) {
   const auto& P = data::levelTables(1, 1).paths;
   ASSERT_EQ(P[0].size(), 3u);
   EXPECT_EQ(cols(P[0][0]), (std::vector<double>{250, -30, 180, 0, 1, 250}));
@@ -455,7 +458,7 @@ std::vector<int> cols(const ShotRow& r) {
   return {r.shotDelay, r.shotPattern, r.bulletGfx, r.sideOffset, r.fwdOffset, r.shotSpeed};
 }
 
-TEST(GameContent, GivenWeaponSets) {
+TEST(LevelContent, GivenWeaponSets) {
   const auto& w35 = data::levelTables(3, 5).enemyWeapons[0];
   ASSERT_EQ(w35.size(), 3u);
   EXPECT_EQ(cols(w35[0]), (std::vector<int>{8, 1143, 23, 8, 0, 3}));

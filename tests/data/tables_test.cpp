@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(EnemyStats, GroupsOfThreeNameEveryClipOnce) {
+TEST(TablesEnemyStats, GroupsOfThreeNameEveryClipOnce) {
   const auto stats = data::enemyStats();
   ASSERT_EQ(stats.size(), 54u);
   std::set<int> gfx;
@@ -30,7 +30,7 @@ TEST(EnemyStats, GroupsOfThreeNameEveryClipOnce) {
   }
 }
 
-TEST(SpecialBullets, RowsBehaveAsNamed) {
+TEST(TablesSpecialBullets, RowsBehaveAsNamed) {
   const auto b = data::specialBullets();
   ASSERT_EQ(b.size(), 18u);
   EXPECT_EQ(b[2].stopTicks, 15);
@@ -53,7 +53,7 @@ TEST(SpecialBullets, RowsBehaveAsNamed) {
   EXPECT_EQ(aimed, (std::set<size_t>{10, 11, 14}));
 }
 
-TEST(BulletGraphics, GroupOfAGraphicGivesRadiusAndTurning) {
+TEST(TablesBulletGraphics, GroupOfAGraphicGivesRadiusAndTurning) {
   struct Case { int gfx, field, radius; bool turned; };
   for (auto c : {Case{0, 1, 7, false}, Case{2, 1, 7, false}, Case{9, 3, 10, false},
                  Case{12, 2, 8, true}, Case{19, 3, 10, true}, Case{24, 2, 8, true},
@@ -86,7 +86,7 @@ const Counts kDropCounts[4][5] = {
      {0, 43, 23, 17, 6, 26, 34, 25, 25}},
 };
 
-TEST(DropTables, EveryRowHoldsItsKinds) {
+TEST(TablesDropTables, EveryRowHoldsItsKinds) {
   for (int t = 1; t <= 4; ++t)
     for (int r = 0; r < 5; ++r) {
       Counts got{};
@@ -99,7 +99,7 @@ TEST(DropTables, EveryRowHoldsItsKinds) {
     }
 }
 
-TEST(DropTables, GivenOpeningEntries) {
+TEST(TablesDropTables, GivenOpeningEntries) {
   using Head = std::vector<int>;
   auto head = [](int t, int r) {
     const auto& row = data::dropTable(t)[r];
@@ -114,14 +114,14 @@ TEST(DropTables, GivenOpeningEntries) {
   EXPECT_THROW(data::dropTable(5), std::out_of_range);
 }
 
-TEST(DropTables, CardsChooseTheTable) {
+TEST(TablesDropTables, CardsChooseTheTable) {
   EXPECT_EQ(&data::dropTableFor(false, false), &data::dropTable(1));
   EXPECT_EQ(&data::dropTableFor(true, false), &data::dropTable(2));
   EXPECT_EQ(&data::dropTableFor(false, true), &data::dropTable(3));
   EXPECT_EQ(&data::dropTableFor(true, true), &data::dropTable(4));
 }
 
-TEST(DropCursor, FirstDrawReadsEntryOne) {
+TEST(TablesDropCursor, FirstDrawReadsEntryOne) {
   int cursor = 0;
   EXPECT_EQ(data::drawDrop(cursor, data::dropTableFor(false, false), 0), 3) << "a $100 coin";
   EXPECT_EQ(cursor, 1);
@@ -129,7 +129,7 @@ TEST(DropCursor, FirstDrawReadsEntryOne) {
   EXPECT_EQ(data::drawDrop(cursor, data::dropTableFor(false, true), 0), 9) << "a purple power-up";
 }
 
-TEST(DropCursor, WrapsAfterEntry198) {
+TEST(TablesDropCursor, WrapsAfterEntry198) {
   const auto& t = data::dropTable(1);
   int cursor = 0;
   for (int draw = 1; draw <= 197; ++draw) data::drawDrop(cursor, t, 0);
@@ -141,7 +141,7 @@ TEST(DropCursor, WrapsAfterEntry198) {
 }
 
 // One cursor runs through levels, tables and boss-part drops alike.
-TEST(DropCursor, CarriesAcrossLevelsTablesAndBossParts) {
+TEST(TablesDropCursor, CarriesAcrossLevelsTablesAndBossParts) {
   int cursor = 0;
   for (int i = 0; i < 40; ++i) data::drawDrop(cursor, data::dropTable(1), 0);
   EXPECT_EQ(data::drawDrop(cursor, data::dropTable(1), 1), data::dropTable(1)[1][41]);
@@ -149,7 +149,7 @@ TEST(DropCursor, CarriesAcrossLevelsTablesAndBossParts) {
   EXPECT_EQ(data::drawDrop(cursor, data::dropTable(2), 1), data::dropTable(2)[1][43]);
 }
 
-TEST(Shop, CardGridKeepsItsTexts) {
+TEST(TablesShop, CardGridKeepsItsTexts) {
   const auto& c = data::cardData();
   struct Case { int row, col; const char* name; int price; const char* textStart; };
   for (auto k : {Case{0, 0, "Shuriken", 2500, "Focused ninja-like-large-projectile"},
@@ -167,7 +167,7 @@ TEST(Shop, CardGridKeepsItsTexts) {
   EXPECT_EQ(c[3][4].cardText.back(), 't') << "this text ends without a full stop";
 }
 
-TEST(Shop, PricesFollowTheLevelFactor) {
+TEST(TablesShop, PricesFollowTheLevelFactor) {
   EXPECT_EQ(data::upgradeCost(), (std::array<double, 6>{1, 1, 1.5, 2.5, 4, 5}));
   struct Case { int row, col, level, price; };
   for (auto k : {Case{1, 0, 0, 2100}, Case{1, 0, 2, 3150}, Case{1, 0, 5, 10500},
@@ -178,7 +178,7 @@ TEST(Shop, PricesFollowTheLevelFactor) {
   EXPECT_THROW(data::cardShopPrice(0, 0, 6), std::out_of_range);
 }
 
-TEST(Shop, StartUpOwnsOnlyTheShuriken) {
+TEST(TablesShop, StartUpOwnsOnlyTheShuriken) {
   const auto& cards = data::startCards();
   int owned = 0;
   for (auto& row : cards)
@@ -191,7 +191,7 @@ TEST(Shop, StartUpOwnsOnlyTheShuriken) {
     EXPECT_TRUE(wl[i].wRate == 1 && wl[i].wSpeed == 1 && wl[i].wSpread == 1) << i;
 }
 
-TEST(Difficulty, RowsFillTheirFields) {
+TEST(TablesDifficulty, RowsFillTheirFields) {
   struct Case { int row; double rate, amt, hp; int lives; };
   const auto& d = data::diffData();
   for (auto k : {Case{0, 1, 1, 1, 4}, Case{1, 1.3, 0, 1, 4}, Case{2, 1, 0, 1, 3},

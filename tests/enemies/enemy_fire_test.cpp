@@ -276,7 +276,9 @@ TEST_F(EnemyFire, HitsOnTheShip) {
     } else {
       EXPECT_TRUE(g.soundsList.empty());
     }
-    if (!c.shield && c.sound) EXPECT_DOUBLE_EQ(g.playerAdd, 50);
+    if (!c.shield && c.sound) {
+      EXPECT_DOUBLE_EQ(g.playerAdd, 50);
+    }
     auto text = g.hud->find("diag.inClip.inText");
     ASSERT_TRUE(text);
     EXPECT_EQ(text->text == "Shield Low", c.shieldLow);

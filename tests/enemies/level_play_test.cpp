@@ -37,7 +37,6 @@ class LevelPlay : public ::testing::Test {
     ASSERT_TRUE(g.player);
     h.press(g.player->x, g.player->y);  // the touch gate opens on the ship
     h.release(g.player->x, g.player->y);
-    ASSERT_FALSE(g.gamePaused);
   }
 
   // One tick with the ship kept alive and its guns silent, so every enemy that leaves the
@@ -84,15 +83,16 @@ TEST_F(LevelPlay, FirstLevelSpawnsFliesFiresHoldsAndEnds) {
   ASSERT_GT(trigger, 0);
 
   while (!g.pauseSpawn && tick < 5000) step(97);
+  EXPECT_FALSE(g.gamePaused);
   EXPECT_EQ(w.firstSpawnTick, g.mapData[0].spawnDelay);
-  EXPECT_EQ(g.currentSpawn, trigger);
+  EXPECT_EQ(g.currentSpawn, trigger + 1) << "the cursor stands on the row after the trigger";
   EXPECT_EQ(g.statEnemyCount, trigger + 1);
   EXPECT_TRUE(g.bossMode);
   EXPECT_FALSE(g.endBoss);
 
   // The script stands still while the mini boss is on; the field empties by itself.
   for (int t = 0; t < 600; ++t) step();
-  EXPECT_EQ(g.currentSpawn, trigger);
+  EXPECT_EQ(g.currentSpawn, trigger + 1) << "the cursor stands on the row after the trigger";
   EXPECT_EQ(g.statEnemyCount, trigger + 1);
 
   // The mini boss's death releases the script; it runs to its end and calls the main boss.
@@ -112,6 +112,20 @@ TEST_F(LevelPlay, FirstLevelSpawnsFliesFiresHoldsAndEnds) {
   EXPECT_GT(w.bulletTicks, 100) << "the level's enemies fire";
   EXPECT_GT(w.hits, 0);
   EXPECT_TRUE(w.scraped);
+}
+
+TEST_F(LevelPlay, CleanUpKillsTheFieldWithTheFullPayout) {
+  startLevel(1, 1);
+  while (g.enemies.size() < 3 && tick < 2000) step();
+  ASSERT_EQ(g.enemies.size(), 3u);
+  for (auto& e : g.enemies) ASSERT_EQ(g.enemyData[static_cast<std::size_t>(e.typeRow)].specialCode, 0);
+  const int cursor = g.ranPow;
+  g.soundsList.clear();
+  g.clearGame();
+  EXPECT_TRUE(g.enemies.empty());
+  EXPECT_EQ(g.ranPow, cursor + 3) << "each of them drew its drop";
+  EXPECT_EQ(std::count(g.soundsList.begin(), g.soundsList.end(), "boom"), 3);
+  EXPECT_EQ(g.enemyClip->numChildren(), 0);
 }
 
 }  // namespace

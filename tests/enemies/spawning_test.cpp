@@ -162,7 +162,9 @@ TEST_F(SpawnScript, AbilityCodesGiveTheirBodyHealthAndState) {
     EXPECT_EQ(e.clip->className, c.clip);
     EXPECT_DOUBLE_EQ(e.health, c.health);
     EXPECT_EQ(e.specialState.index(), c.variant);
-    if (const auto* core = std::get_if<CoreState>(&e.specialState)) EXPECT_DOUBLE_EQ(core->lastHp, c.health);
+    if (const auto* core = std::get_if<CoreState>(&e.specialState)) {
+      EXPECT_DOUBLE_EQ(core->lastHp, c.health);
+    }
     if (const auto* s = std::get_if<ShieldState>(&e.specialState)) {
       ASSERT_TRUE(s->shieldClip);
       EXPECT_TRUE(e.clip->contains(s->shieldClip));

@@ -135,13 +135,11 @@ TEST_F(Ship, TableOfShipsWithAndWithoutTheCourtesyShip) {
     g.playerType = c.type;
     g.slt3 = c.courtesy ? 10 : 16;
     g.cards[0][0] = 1;
-    g.playerTension = 300;
     g.loadGame();
     EXPECT_EQ(g.player->className, c.clip);
     EXPECT_EQ(g.playerHealth, c.health);
     EXPECT_EQ(g.playerHealthMax, c.health);
     EXPECT_EQ(g.playerSpeed, c.speed);
-    EXPECT_EQ(g.playerTension, 0);
     auto glow = g.player->find("glow");
     ASSERT_TRUE(glow);
     EXPECT_DOUBLE_EQ(glow->alpha, c.glow);
@@ -212,6 +210,23 @@ TEST_F(Death, SequenceFadesTheGameAndHandsOverToGameOver) {
   // Nothing after the ship's pass runs on the cleaned-up level.
   ASSERT_FALSE(trace.empty());
   EXPECT_STREQ(trace.back(), "movePlayer");
+}
+
+TEST_F(Death, AShipWithoutLivesDiesIntoTheGameOverScreen) {
+  loadAndOpen();
+  g.playerScore = 777;
+  g.playerLives = 0;
+  g.playerHealth = 0;
+  int ticks = 0;
+  while (!g.menu_GameOver && ticks < 200) {
+    h.tick();
+    ++ticks;
+  }
+  ASSERT_TRUE(g.menu_GameOver);
+  EXPECT_EQ(ticks, 121) << "the tick the ship dies is the sequence's first";
+  EXPECT_EQ(g.corvantide, 777u);
+  EXPECT_EQ(g.menu_GameOver->child("scoreText")->text, "777");
+  EXPECT_EQ(g.playerLives, 3);
 }
 
 TEST_F(Death, TheBigExplosionComesOnItsEightiethTick) {

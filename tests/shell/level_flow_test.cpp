@@ -440,8 +440,8 @@ TEST_F(LevelFlow, CleanUpCarriesTheWeaponStatsAndResetsTheLevel) {
   // Clean up alone, as the way on of a tally does.
   play(modeNormal, 1, 2);
   g.wRate = 2;
-  g.wSpeed = 3;
-  g.wSpread = 1;
+  g.wSpeed = 1;
+  g.wSpread = 2;
   g.playerMoney = 55;
   g.ranPow = 17;
   g.playerTension = 500;
@@ -449,8 +449,8 @@ TEST_F(LevelFlow, CleanUpCarriesTheWeaponStatsAndResetsTheLevel) {
   g.comboTimer = 3;
   g.clearGame();
   EXPECT_EQ(g.weaponLevels[1].wRate, 2);
-  EXPECT_EQ(g.weaponLevels[1].wSpeed, 3);
-  EXPECT_EQ(g.weaponLevels[1].wSpread, 1);
+  EXPECT_EQ(g.weaponLevels[1].wSpeed, 1);
+  EXPECT_EQ(g.weaponLevels[1].wSpread, 2);
   EXPECT_EQ(g.playerTension, 0);
   EXPECT_EQ(g.comboTimer, 40);
   EXPECT_EQ(g.bossHealth, 1000);
@@ -460,7 +460,7 @@ TEST_F(LevelFlow, CleanUpCarriesTheWeaponStatsAndResetsTheLevel) {
   // The next level reads the carried stats back.
   g.loadGame();
   EXPECT_EQ(g.wRate, 2);
-  EXPECT_EQ(g.wSpeed, 3);
+  EXPECT_EQ(g.wSpread, 2);
 }
 
 TEST_F(LevelFlow, TheTallyScreenHasItsSixEmptyFields) {
@@ -478,7 +478,7 @@ TEST_F(LevelFlow, TheTallyScreenHasItsSixEmptyFields) {
 // Scripts whose first row fires on the first counted tick.
 const PathPoint kPath[] = {{250, -40, 180, 0, 1, 700}, {250, 660, 180, 0, 1, 0}};
 
-class LevelTables : public LevelFlow {
+class LevelFlowTables : public LevelFlow {
  protected:
   void SetUp() override {
     for (int level : {1, 2}) {
@@ -495,7 +495,7 @@ class LevelTables : public LevelFlow {
   }
 };
 
-TEST_F(LevelTables, NothingSpawnsBeforeTheLevelsTablesAreChosen) {
+TEST_F(LevelFlowTables, NothingSpawnsBeforeTheLevelsTablesAreChosen) {
   // A finished level leaves its tables selected.
   play(modeNormal, 1, 1);
   h.tick(20);
@@ -521,7 +521,7 @@ TEST_F(LevelTables, NothingSpawnsBeforeTheLevelsTablesAreChosen) {
   EXPECT_FALSE(g.enemies.empty()) << "the chosen script runs from its first row";
 }
 
-TEST_F(LevelTables, ADelayedSelectionLeftFromAnEarlierLoadDoesNothing) {
+TEST_F(LevelFlowTables, ADelayedSelectionLeftFromAnEarlierLoadDoesNothing) {
   play(modeNormal, 1, 1);  // selection due 500 ms after this load
   g.clearGame();
   h.tick(5);
@@ -539,7 +539,7 @@ TEST_F(LevelTables, ADelayedSelectionLeftFromAnEarlierLoadDoesNothing) {
   EXPECT_EQ(g.bossHealth, 1234);
 }
 
-TEST_F(LevelTables, TheFirstBossTakesItsOwnHealthButSurvivalKeepsIt) {
+TEST_F(LevelFlowTables, TheFirstBossTakesItsOwnHealthButSurvivalKeepsIt) {
   play(modeNormal, 1, 1);
   h.tick(16);
   EXPECT_EQ(g.bossHealth, 4321);

@@ -249,7 +249,9 @@ TEST(Paused, EveryPausedTickDropsAPendingSpecialRequest) {
   Playing p;
   GameRoot& g = p.g();
   p.h.click("hud.stopbtn");
-  g.addOn = true;
+  p.h.press(100, 560);  // a real press while paused: a special request with auto-fire on
+  p.h.release(100, 560);
+  ASSERT_TRUE(g.addOn);
   g.delayAddOn = 3;
   p.h.tick(1);
   EXPECT_FALSE(g.addOn);

@@ -220,3 +220,18 @@ TEST(ExitGame, HomeAndBackExitWithZeroOtherKeysChangeNothing) {
     EXPECT_EQ(h.game().gamePaused, paused);
   }
 }
+
+TEST(SaveRecord, AFailedWriteIsReportedAndTheNextGoodWriteStoresTheWholeRecord) {
+  GameHarness h;
+  auto* mem = h.platform().memoryStore();
+  h.game().statKillsAll = 5;
+  mem->setFailWrites(true);
+  h.game().saveSo();
+  EXPECT_NE(h.platform().debugText().find("save: write failed"), std::string::npos);
+  EXPECT_EQ(mem->persisted(save::kStoreName).at(save::kEntry).list[23], plat::Value::ofWhole(0));
+  mem->setFailWrites(false);
+  h.game().saveSo();
+  const auto stored = mem->persisted(save::kStoreName).at(save::kEntry).list;
+  ASSERT_EQ(stored.size(), 44u);
+  EXPECT_EQ(stored[23], plat::Value::ofWhole(5));
+}

@@ -467,6 +467,11 @@ def build_sets(key, rng):
             sets.append(fixed_rows([[8, 1143, 23, 8, 0, 3], [0, 1143, 23, -8, 0, 3],
                                     [0, 1143, 23, 0, 0, 4]]))
             continue
+        if key == (3, 4):  # a curtain level: every volley is a pair of turning rings
+            sets.append(fixed_rows(
+                [[8, pattern(0, 7, 5), 25, 0, 10, 3], [8, pattern(2, 7, 5), 27, 0, 10, 3]] if i == 0 else
+                [[6, pattern(3 * k, 7, 4), 15 + k % 2, 0, 12, 3 if k % 2 else 4] for k in range(n)]))
+            continue
         if n == 1:
             kind = rng.choice(['ring', 'fan', 'stream'])
         elif n <= 3:
@@ -681,9 +686,15 @@ def make_types(key, paths, meta, sets, rng):
         t['role'] = r
 
     abil = []
+    # Ability enemies hold at the end of their first leg: spread the holds so two never sit on
+    # one spot (mirrored paths take mirrored offsets).
+    spots = [(0, 0), (70, 30), (-50, 60), (120, -10), (30, 90), (-90, 20), (100, 70), (-20, 120)]
     for k, code in enumerate(ABILITIES[key]):
         p = hover[k % len(hover)] if hover else used[k % len(used)]
-        abil.append(dict(pathIndex=p, offsetX=0, offsetY=0, role='ability', code=code, twin=None))
+        sx, sy = spots[(k // max(1, len(hover))) % len(spots)]
+        if meta[p]['mirror']:
+            sx = -sx
+        abil.append(dict(pathIndex=p, offsetX=sx, offsetY=sy, role='ability', code=code, twin=None))
 
     if key == (3, 4):  # the rocket enemy leads this table
         for t in ordinary:
@@ -705,7 +716,7 @@ def make_types(key, paths, meta, sets, rng):
         t = types[i]
         t['teleportIn'] = 1
         if not starts_inside_at(paths[t['pathIndex']], t):
-            t['offsetY'] = 130 + 10 * (i % 5)
+            t['offsetY'] += 130
     return types
 
 
@@ -1094,6 +1105,9 @@ def generate():
     for r in rows:
         if r.get('fixed'):
             continue
+        if r.get('kind') == 'stream':  # twin guns: a narrow pair, never one up and one down
+            r['w'] = 1
+            r['a'] = down_fan(r['n'], 1)
         if r.get('kind') in ('fan', 'volley'):
             r['a'] = down_fan(r['n'], r['w'])
 

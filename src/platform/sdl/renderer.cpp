@@ -133,8 +133,22 @@ void SceneRenderer::drawShapes(const Clip& c, const M& m, double alpha, bool tin
 }
 
 void SceneRenderer::flush() {
-  if (batch_.empty()) return;
-  SDL_RenderGeometry(r_, nullptr, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
+  // Opaque runs go without blending: SDL's software path is much faster that way, and the
+  // result is the same. Runs keep their order, so stacking is unchanged.
+  std::size_t n = batch_.size(), i = 0;
+  while (i < n) {
+    bool opaque = batch_[i].color.a == 255 && batch_[i + 1].color.a == 255 && batch_[i + 2].color.a == 255;
+    std::size_t j = i + 3;
+    while (j < n) {
+      bool o = batch_[j].color.a == 255 && batch_[j + 1].color.a == 255 && batch_[j + 2].color.a == 255;
+      if (o != opaque) break;
+      j += 3;
+    }
+    SDL_SetRenderDrawBlendMode(r_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(r_, nullptr, batch_.data() + i, static_cast<int>(j - i), nullptr, 0);
+    i = j;
+  }
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
   batch_.clear();
 }
 
@@ -187,18 +201,22 @@ void SceneRenderer::drawText(const Clip& c, const M& m, double alpha, bool tinte
     g = mixChannel(g, tint, 8, tintAmt);
     b = mixChannel(b, tint, 0, tintAmt);
   }
-  lines_.clear();
-  std::size_t start = 0;
-  while (true) {
-    std::size_t nl = c.text.find_first_of("\n\r", start);
-    lines_.push_back(c.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
-    if (nl == std::string::npos) break;
-    start = nl + ((c.text[nl] == '\r' && nl + 1 < c.text.size() && c.text[nl + 1] == '\n') ? 2 : 1);
-  }
   const double gutter = 2;
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
-    if (lines_[i].empty()) continue;
-    const TextTex* t = lineTexture(lines_[i], px, tf.bold);
+  const auto& lines = layout(c, px, static_cast<int>((c.textWidth - 2 * gutter) * sy));
+  // Cut to the box (a little slack for descenders); only possible while it is upright.
+  bool clipped = false;
+  if (m.b == 0 && m.c == 0 && c.textWidth > 0 && c.textHeight > 0) {
+    double x0, y0, x1, y1;
+    m.apply(-gutter, -gutter, x0, y0);
+    m.apply(c.textWidth + gutter, c.textHeight + gutter * 2, x1, y1);
+    SDL_Rect clip{static_cast<int>(std::floor(std::min(x0, x1))), static_cast<int>(std::floor(std::min(y0, y1))),
+                  static_cast<int>(std::ceil(std::abs(x1 - x0))), static_cast<int>(std::ceil(std::abs(y1 - y0)))};
+    SDL_RenderSetClipRect(r_, &clip);
+    clipped = true;
+  }
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].empty()) continue;
+    const TextTex* t = lineTexture(lines[i], px, tf.bold);
     if (!t) continue;
     double w = t->w / sy;  // local units; glyphs keep their shape, the box follows the x scale
     double lx = gutter;
@@ -213,6 +231,54 @@ void SceneRenderer::drawText(const Clip& c, const M& m, double alpha, bool tinte
     SDL_FPoint pivot{0, 0};
     SDL_RenderCopyExF(r_, t->tex, nullptr, &dst, angle, &pivot, SDL_FLIP_NONE);
   }
+  if (clipped) SDL_RenderSetClipRect(r_, nullptr);
+}
+
+const std::vector<std::string>& SceneRenderer::layout(const Clip& c, int px, int widthPx) {
+  Wrapped& w = wrapped_[&c];
+  w.used = frame_;
+  bool wrap = c.wordWrap && widthPx > 0;
+  if (w.text == c.text && w.px == px && w.bold == c.textFormat.bold && w.width == (wrap ? widthPx : -1) &&
+      !w.lines.empty())
+    return w.lines;
+  w.text = c.text;
+  w.px = px;
+  w.bold = c.textFormat.bold;
+  w.width = wrap ? widthPx : -1;
+  w.lines.clear();
+  TTF_Font* f = wrap ? font(px, c.textFormat.bold) : nullptr;
+  std::size_t start = 0;
+  const std::string& text = c.text;
+  while (true) {
+    std::size_t nl = text.find_first_of("\n\r", start);
+    std::string line = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+    if (!f) {
+      w.lines.push_back(line);
+    } else {
+      // Greedy: as many words as fit; a word longer than the box stands on its own line.
+      std::string cur;
+      std::size_t p = 0;
+      while (p <= line.size()) {
+        std::size_t sp = line.find(' ', p);
+        std::string word = line.substr(p, sp == std::string::npos ? std::string::npos : sp - p);
+        std::string trial = cur.empty() ? word : cur + " " + word;
+        int tw = 0, th = 0;
+        TTF_SizeUTF8(f, trial.c_str(), &tw, &th);
+        if (tw > widthPx && !cur.empty()) {
+          w.lines.push_back(cur);
+          cur = word;
+        } else {
+          cur = trial;
+        }
+        if (sp == std::string::npos) break;
+        p = sp + 1;
+      }
+      w.lines.push_back(cur);
+    }
+    if (nl == std::string::npos) break;
+    start = nl + ((text[nl] == '\r' && nl + 1 < text.size() && text[nl + 1] == '\n') ? 2 : 1);
+  }
+  return w.lines;
 }
 
 void SceneRenderer::evict() {
@@ -220,6 +286,8 @@ void SceneRenderer::evict() {
   if (frame_ % 90 != 0) return;
   for (auto it = meshes_.begin(); it != meshes_.end();)
     it = frame_ - it->second.used > 90 ? meshes_.erase(it) : std::next(it);
+  for (auto it = wrapped_.begin(); it != wrapped_.end();)
+    it = frame_ - it->second.used > 90 ? wrapped_.erase(it) : std::next(it);
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (frame_ - it->second.used > 90) {
       if (it->second.tex) SDL_DestroyTexture(it->second.tex);

@@ -68,8 +68,16 @@ class SceneRenderer {
   std::unordered_map<const Graphics*, Mesh> meshes_;
   std::unordered_map<std::string, TextTex> texts_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  struct Wrapped {
+    std::string text;
+    int px = 0, width = 0;
+    bool bold = false;
+    std::uint64_t used = 0;
+    std::vector<std::string> lines;
+  };
+  const std::vector<std::string>& layout(const Clip& c, int px, int widthPx);
   std::vector<SDL_Vertex> batch_;
-  std::vector<std::string> lines_;
+  std::unordered_map<const Clip*, Wrapped> wrapped_;
 };
 
 }  // namespace plat::sdl

@@ -215,13 +215,25 @@ void tessellate(const Graphics& g, double detail, std::vector<MeshVertex>& out) 
         break;
       }
       case Op::Circle:
-        ellipsePoints(c.a, c.b, c.c, c.c, detail, shape);
+      case Op::Ellipse: {
+        double cx = c.a, cy = c.b, rx = c.c, ry = c.c;
+        if (c.op == Op::Ellipse) cx = c.a + c.c / 2, cy = c.b + c.d / 2, rx = c.c / 2, ry = c.d / 2;
+        rx = std::abs(rx);
+        ry = std::abs(ry);
+        double hw = lineWidth / 2;
+        if (filling && stroking && fill.a == 255 && line.a == 255 && hw < std::min(rx, ry)) {
+          // Opaque rim on an opaque disc: two discs draw the same pixels with far fewer
+          // triangles than a stroked outline.
+          ellipsePoints(cx, cy, rx + hw, ry + hw, detail, shape);
+          fillPolygon(shape, line, out, scratch);
+          ellipsePoints(cx, cy, rx - hw, ry - hw, detail, shape);
+          fillPolygon(shape, fill, out, scratch);
+          break;
+        }
+        ellipsePoints(cx, cy, rx, ry, detail, shape);
         shapeDone();
         break;
-      case Op::Ellipse:
-        ellipsePoints(c.a + c.c / 2, c.b + c.d / 2, c.c / 2, c.d / 2, detail, shape);
-        shapeDone();
-        break;
+      }
       case Op::Rect:
         shape = {{c.a, c.b}, {c.a + c.c, c.b}, {c.a + c.c, c.b + c.d}, {c.a, c.b + c.d}};
         shapeDone();

@@ -1,0 +1,61 @@
+// The weapon in real play: a loaded level, the main loop's ticks and the enemy pass after it.
+#include <gtest/gtest.h>
+
+#include "support/game_harness.hpp"
+
+namespace {
+
+// Starts level 1 of episode 1 with the given weapon at the given shop level, past the touch gate.
+void startLevel(GameHarness& h, int weapon, int level) {
+  GameRoot& g = h.game();
+  g.gameMode = modeNormal;
+  g.currentStage = 1;
+  g.currentLevel = 1;
+  g.cards[0][weapon - 1] = level;
+  g.slt1 = weapon;
+  g.loadGame();
+  h.tick(20);
+  h.press(g.player->x, g.player->y);
+  h.tick(1);
+}
+
+TEST(WeaponsInPlay, ClassicKillsAnEnemyOnceAndTheEnemyPassRemovesIt) {
+  GameHarness h;
+  GameRoot& g = h.game();
+  startLevel(h, wepClassic, 3);
+  ASSERT_FALSE(g.gamePaused) << "the level did not start";
+  ASSERT_FALSE(g.enemyData.empty());
+  g.pauseSpawn = true;
+  for (const Enemy& e : g.enemies) e.clip->removeFromParent();
+  g.enemies.clear();
+
+  Enemy e;
+  e.clip = g.pf.library.create("enemy_1");
+  e.clip->x = g.player->x;
+  e.clip->y = g.player->y - 150;
+  e.health = 150;  // two Classic bullets of level 1 (80 each)
+  e.segmentLength = 9999;
+  g.enemyClip->addChild(e.clip);
+  g.enemies.push_back(std::move(e));
+  const int kills = g.statKillsLevel;
+
+  for (int t = 0; t < 30 && !g.enemies.empty(); ++t) h.tick(1);
+  EXPECT_TRUE(g.enemies.empty()) << "the enemy pass removes what the weapon killed";
+  EXPECT_EQ(g.statKillsLevel, kills + 1);
+}
+
+TEST(WeaponsInPlay, BeamsLeaveNoBulletsAndDrawEachTick) {
+  GameHarness h;
+  GameRoot& g = h.game();
+  startLevel(h, wepBeams, 2);
+  ASSERT_FALSE(g.gamePaused) << "the level did not start";
+  h.tick(3);
+  EXPECT_TRUE(g.pBullets.empty());
+  EXPECT_FALSE(g.pBulletClip->graphics().empty());
+  bool green = false;
+  for (const auto& c : g.pBulletClip->graphics().commands())
+    green = green || (c.op == plat::Graphics::Op::LineStyle && c.rgb == 0x33FF33);
+  EXPECT_TRUE(green);
+}
+
+}  // namespace
