@@ -21,7 +21,6 @@ void layOut(GameRoot& g) {
     e.pathIndex = g.enemyData[static_cast<std::size_t>(e.typeRow)].pathIndex;
     e.health = 1e9;
     e.volleysLeft = 1000;
-    e.volleyDelay = 1 + static_cast<int>(g.enemies.size() % 7);
     g.enemyClip->addChild(e.clip);
     g.enemies.push_back(std::move(e));
   }
@@ -34,6 +33,11 @@ void layOut(GameRoot& g) {
     e.segmentLength = 9999;
     e.velX = 0.5;
     e.velY = 0.5;
+    // Every step alike: one enemy in five lets its whole weapon set go at once.
+    e.firing = i % 5 == 0;
+    e.shotIndex = 0;
+    e.shotTimer = 1000;
+    e.volleyDelay = 1 + static_cast<int>(i % 7);
   }
   while (g.eBullets.size() > kBullets) {
     g.eBullets.back().clip->removeFromParent();

@@ -53,16 +53,23 @@ void layOut(GameRoot& g) {
     b.velX = (static_cast<double>(i % 9) - 4) * 0.9;
     b.velY = -24;
   }
-  g.wTimer = 0;
+  g.wTimer = 2;  // a nine-bullet shot leaves in the timed step
 }
 
-void BM_GameStepBusiestWeapon(benchmark::State& state) {
-  auto hp = std::make_unique<plat::HeadlessPlatform>();
+struct Field {
+  std::unique_ptr<plat::HeadlessPlatform> hp;
+  std::unique_ptr<GameRoot> game;
+};
+
+// A running level 1 whose script is held, armed with the Classic at its top levels.
+bool makeField(Field& f) {
+  f.hp = std::make_unique<plat::HeadlessPlatform>();
+  auto& hp = f.hp;
   assets::registerAllClips(hp->library);
   assets::registerAllSounds(hp->sound);
-  auto game = std::make_unique<GameRoot>(hp->platform());
+  f.game = std::make_unique<GameRoot>(hp->platform());
   hp->time.advanceFrame();
-  GameRoot& g = *game;
+  GameRoot& g = *f.game;
   g.gameMode = modeNormal;
   g.currentStage = 1;
   g.currentLevel = 1;
@@ -70,10 +77,7 @@ void BM_GameStepBusiestWeapon(benchmark::State& state) {
   hp->tick(20);
   hp->press(g.player->x, g.player->y);
   hp->tick(1);
-  if (g.gamePaused || g.enemyData.empty()) {
-    state.SkipWithError("the level did not start");
-    return;
-  }
+  if (g.gamePaused || g.enemyData.empty()) return false;
   g.pauseSpawn = true;  // the field is ours
   g.weaponType = wepClassic;
   g.pWep = g.weaponClassic;
@@ -82,6 +86,16 @@ void BM_GameStepBusiestWeapon(benchmark::State& state) {
   g.wRate = g.wSpeed = g.wSpread = 10;
   g.pBullets.reserve(kBullets * 2);
   g.enemies.reserve(kEnemies * 2);
+  return true;
+}
+
+void BM_GameStepBusiestWeapon(benchmark::State& state) {
+  Field f;
+  if (!makeField(f)) {
+    state.SkipWithError("the level did not start");
+    return;
+  }
+  GameRoot& g = *f.game;
   for (auto _ : state) {
     state.PauseTiming();
     layOut(g);
@@ -94,4 +108,21 @@ void BM_GameStepBusiestWeapon(benchmark::State& state) {
 
 }  // namespace
 
+// The weapon's own share of that step.
+void BM_ClassicPassBusiest(benchmark::State& state) {
+  Field f;
+  if (!makeField(f)) {
+    state.SkipWithError("the level did not start");
+    return;
+  }
+  GameRoot& g = *f.game;
+  for (auto _ : state) {
+    state.PauseTiming();
+    layOut(g);
+    state.ResumeTiming();
+    g.fireClassic();
+  }
+}
+
 BENCHMARK(BM_GameStepBusiestWeapon)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ClassicPassBusiest)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

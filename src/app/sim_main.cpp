@@ -26,6 +26,7 @@ void usage(std::ostream& out) {
          "  press X Y | move X Y | release X Y   pointer at a stage point\n"
          "  drag X Y N      move to X Y over N ticks\n"
          "  png NAME        write the current screen to DIR/NAME.png\n"
+         "  buttons         list the paths of the buttons on the stage (on stderr)\n"
          "--frames N runs ticks until N have run in all (after the script).\n";
 }
 
@@ -78,6 +79,16 @@ struct Sim {
     }
   }
 
+  // Prints the dotted path of every named button on the stage, for writing scripts.
+  void listButtons(const plat::Clip& c, const std::string& path) {
+    for (const auto& k : c.children()) {
+      if (k->name.empty()) continue;
+      std::string p = path.empty() ? k->name : path + "." + k->name;
+      if (k->hasClick()) std::cerr << "button " << p << (k->visible ? "" : " (hidden)") << "\n";
+      listButtons(*k, p);
+    }
+  }
+
   void run(const std::string& line, int lineNo) {
     std::istringstream in(line);
     std::string cmd;
@@ -109,6 +120,8 @@ struct Sim {
         hp.move(x0 + (x - x0) * t, y0 + (y - y0) * t);
         tick(1);
       }
+    } else if (cmd == "buttons") {
+      listButtons(*hp.stage.root(), "");
     } else if (cmd == "png") {
       std::string name;
       if (!(in >> name) || name.find('/') != std::string::npos) return bad("png wants a plain name");

@@ -632,31 +632,40 @@ void buildTitle(Clip& c) {
   plat::TextFormat fmt;
   fmt.size = 44;
   fmt.bold = true;
-  fmt.align = plat::TextAlign::Center;
+  fmt.align = plat::TextAlign::Right;
   fmt.rgb = style::kAccent;
   auto glow = named("glow", c);
+  auto flash = named("flash", c);  // under the words, so they stand out of the burst
   auto left = Clip::makeText("lumen", 220, 56, fmt, "LUMEN");
   auto f2 = fmt;
+  f2.align = plat::TextAlign::Left;
   f2.rgb = style::kPlayerHull;
   auto right = Clip::makeText("drift", 220, 56, f2, "DRIFT");
   c.addChild(left);
   c.addChild(right);
-  auto flash = named("flash", c);
   c.onFrameChanged = [](Clip& self, int f) {
     auto l = self.getChildByName("lumen"), r = self.getChildByName("drift");
     auto fl = self.getChildByName("flash"), gl = self.getChildByName("glow");
     if (!l || !r || !fl || !gl) return;
     double u = std::min(1.0, (f - 1) / 41.0);
     double ease = 1 - (1 - u) * (1 - u) * (1 - u);
-    l->x = -220 - 400 * (1 - ease);
-    r->x = 0 + 400 * (1 - ease);
+    l->x = -228 - 400 * (1 - ease);
+    r->x = 8 + 400 * (1 - ease);
     l->y = r->y = -28;
     l->alpha = r->alpha = clamp01(u * 3);
     fl->graphics().clear();
     if (f >= 42) {
       double v = (f - 42) / 8.0;
-      fillCircle(*fl, 0, 0, 30 + 120 * v, 0xFFFFFF, 0.8 * (1 - v));
-      ring(*fl, 0, 0, 40 + 160 * v, 3, style::kPlayerGlow, 0.9 * (1 - v));
+      fillCircle(*fl, 0, 0, 16 + 70 * v, 0xE0FBFF, 0.85 * (1 - v));
+      ring(*fl, 0, 0, 30 + 150 * v, 3 * (1 - v) + 1, style::kPlayerGlow, 0.9 * (1 - v));
+      auto& g = fl->graphics();
+      g.lineStyle(2, 0xFFFFFF, 0.8 * (1 - v));
+      for (int k = 0; k < 10; ++k) {
+        double a = k * kPi / 5 + 0.2;
+        g.moveTo((24 + 60 * v) * std::cos(a), (24 + 60 * v) * std::sin(a) * 0.6);
+        g.lineTo((40 + 110 * v) * std::cos(a), (40 + 110 * v) * std::sin(a) * 0.6);
+      }
+      g.lineStyle(0);
     }
     gl->graphics().clear();
     if (f >= 42) {

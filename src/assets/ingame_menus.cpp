@@ -64,7 +64,7 @@ void buildPauseMenu(plat::Clip& c) {
 
 void buildEndScreen(plat::Clip& c, const char* title, std::uint32_t titleRgb, std::uint32_t nebula, bool withTime) {
   drawBackdrop(c.graphics(), withTime ? 911u : 377u, nebula);
-  drawPanel(c.graphics(), 50, 150, 400, 270);
+  drawPanel(c.graphics(), 50, 150, 400, withTime ? 220 : 175);
   addText(c, "title", 50, 166, 400, 44, title, 34, titleRgb, plat::TextAlign::Center, true);
   addText(c, "scoreTitle", 50, 230, 400, 22, "FINAL SCORE", 15, style::kTextDim, plat::TextAlign::Center, true);
   addText(c, "scoreText", 50, 254, 400, 44, "", 36, style::kGold, plat::TextAlign::Center, true);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 #include "assets/registry.hpp"
+#include "assets/sound_bank.hpp"
 #include "assets/synth.hpp"
 
 namespace {
@@ -101,21 +102,32 @@ void note(Track& tr, double beat, double lenBeats, double midi, const Inst& in, 
   }
 }
 
-// A note with quieter repeats, a cheap echo that stays inside the loop.
-void echoNote(Track& tr, double beat, double len, double midi, const Inst& in, float gain, double gapBeats, int repeats) {
-  float g = gain;
-  for (int k = 0; k <= repeats; ++k, g *= 0.45f) note(tr, beat + k * gapBeats, len, midi, in, g);
+// Feedback echo over a whole loop. Run twice around so the repeats of the last notes wrap
+// onto the start exactly as they would in an endless loop.
+void echo(std::vector<float>& bus, double delaySamples, float feedback) {
+  const size_t n = bus.size(), d = static_cast<size_t>(delaySamples) % n;
+  if (d == 0) return;
+  std::vector<float> dry = bus;
+  for (int pass = 0; pass < 2; ++pass)
+    for (size_t i = 0; i < n; ++i) bus[i] = dry[i] + feedback * bus[i >= d ? i - d : i + n - d];
+}
+
+void mixInto(Track& dst, const Track& src) {
+  for (size_t i = 0; i < dst.buf.size(); ++i) dst.buf[i] += src.buf[i];
 }
 
 void kick(Track& tr, double beat, float gain) {
   const size_t n = tr.buf.size(), s = tr.at(beat), len = static_cast<size_t>(0.32 * kMusicRate);
-  double ph = 0, env = 1;
-  const double fall = std::exp(-1.0 / (0.09 * kMusicRate));
-  for (size_t i = 0; i < len; ++i) {
-    double t = static_cast<double>(i) / kMusicRate;
-    ph += (48 + 110 * std::exp(-t * 30)) / kMusicRate;
+  double ph = 0, env = 1, sweep = 110;
+  const double fall = std::exp(-1.0 / (0.09 * kMusicRate)), sweepFall = std::exp(-30.0 / kMusicRate);
+  const float* table = sineTable().data();
+  for (size_t i = 0, w = s % n; i < len; ++i) {
+    ph += (48 + sweep) / kMusicRate;
+    if (ph >= 1) ph -= 1;
+    sweep *= sweepFall;
     env *= fall;
-    tr.buf[(s + i) % n] += gain * static_cast<float>(env) * sine(ph);
+    tr.buf[w] += gain * static_cast<float>(env) * sineAt(table, ph);
+    if (++w == n) w = 0;
   }
 }
 
@@ -123,11 +135,14 @@ void snare(Track& tr, double beat, float gain, Noise& nz) {
   const size_t n = tr.buf.size(), s = tr.at(beat), len = static_cast<size_t>(0.22 * kMusicRate);
   double ph = 0, env = 1, lp = 0;
   const double fall = std::exp(-1.0 / (0.055 * kMusicRate)), a = 1.0 - std::exp(-kTwoPi * 5000.0 / kMusicRate);
-  for (size_t i = 0; i < len; ++i) {
+  const float* table = sineTable().data();
+  for (size_t i = 0, w = s % n; i < len; ++i) {
     ph += 190.0 / kMusicRate;
+    if (ph >= 1) ph -= 1;
     env *= fall;
     lp += a * (nz.next() - lp);
-    tr.buf[(s + i) % n] += gain * static_cast<float>(env) * (0.8f * static_cast<float>(lp) + 0.4f * sine(ph));
+    tr.buf[w] += gain * static_cast<float>(env) * (0.8f * static_cast<float>(lp) + 0.4f * sineAt(table, ph));
+    if (++w == n) w = 0;
   }
 }
 
@@ -135,11 +150,12 @@ void hat(Track& tr, double beat, float gain, double length, Noise& nz) {
   const size_t n = tr.buf.size(), s = tr.at(beat), len = static_cast<size_t>(length * 4 * kMusicRate);
   double env = 1, lp = 0;
   const double fall = std::exp(-1.0 / (length * kMusicRate)), a = 1.0 - std::exp(-kTwoPi * 6000.0 / kMusicRate);
-  for (size_t i = 0; i < len; ++i) {
+  for (size_t i = 0, w = s % n; i < len; ++i) {
     float x = nz.next();
     lp += a * (x - lp);
     env *= fall;
-    tr.buf[(s + i) % n] += gain * static_cast<float>(env) * (x - static_cast<float>(lp));  // high-passed
+    tr.buf[w] += gain * static_cast<float>(env) * (x - static_cast<float>(lp));  // high-passed
+    if (++w == n) w = 0;
   }
 }
 
@@ -161,10 +177,10 @@ Pcm finish(Track& tr) {
 
 // Menu: slow and spacious, A minor, soft pads, a plucked arpeggio with echoes and a bell line.
 Pcm menuTrack() {
-  Track tr(84, 32);
+  Track tr(84, 32), plucks(84, 32), bells(84, 32);
   const int chords[4][4] = {{57, 60, 64, 71}, {53, 57, 60, 64}, {55, 60, 64, 71}, {55, 59, 62, 64}};
   const int roots[4] = {45, 41, 48, 40};
-  Inst pad{Wave::Super, 0.6, 0, 0.9, 1400, 0.5, 0.005};
+  Inst pad{Wave::Tri, 0.6, 0, 0.9, 1400};
   Inst bass{Wave::Tri, 0.02, 0, 0.3, 600};
   Inst pluck{Wave::Tri, 0.003, 0.18, 0.1, 3000};
   Inst bell{Wave::Sine, 0.01, 0.6, 0.4, 0, 0.5, 0, 0.004, 5};
@@ -174,12 +190,16 @@ Pcm menuTrack() {
     note(tr, b, 3.8, roots[c], bass, 0.35f);
     note(tr, b + 4, 3.8, roots[c], bass, 0.3f);
     const int order[8] = {0, 1, 2, 3, 2, 1, 2, 3};
-    for (int e = 0; e < 16; ++e) echoNote(tr, b + e * 0.5, 0.4, chords[c][order[e % 8]] + 12, pluck, 0.12f, 0.75, 2);
+    for (int e = 0; e < 16; ++e) note(plucks, b + e * 0.5, 0.4, chords[c][order[e % 8]] + 12, pluck, 0.12f);
   }
   const Melody mel[] = {{0, 3, 76},  {3, 1, 74},  {4, 2, 72},  {6, 2, 71},  {8, 3, 69},  {11, 1, 72},
                         {12, 4, 76}, {16, 3, 79}, {19, 1, 76}, {20, 2, 74}, {22, 2, 72}, {24, 4, 71},
                         {28, 2, 74}, {30, 2, 76}};
-  for (const auto& m : mel) echoNote(tr, m.beat, m.len, m.midi, bell, 0.22f, 1.5, 1);
+  for (const auto& m : mel) note(bells, m.beat, m.len, m.midi, bell, 0.22f);
+  echo(plucks.buf, 0.75 * tr.beatSamples(), 0.45f);
+  echo(bells.buf, 1.5 * tr.beatSamples(), 0.4f);
+  mixInto(tr, plucks);
+  mixInto(tr, bells);
   return finish(tr);
 }
 
@@ -258,9 +278,15 @@ Pcm bossTrack() {
   return finish(tr);
 }
 
-const std::vector<std::pair<std::string, Pcm>>& musicTracks() {
-  static const std::vector<std::pair<std::string, Pcm>> all = {
-      {"s_Main", levelTrack()}, {"s_Menu", menuTrack()}, {"s_Boss", bossTrack()}};
+}  // namespace
+
+assets::SoundList assets::synthesiseMusic() {
+  return {{"s_Main", levelTrack()}, {"s_Menu", menuTrack()}, {"s_Boss", bossTrack()}};
+}
+
+namespace {
+const assets::SoundList& musicTracks() {
+  static const assets::SoundList all = assets::synthesiseMusic();
   return all;
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 #include "assets/registry.hpp"
+#include "assets/sound_bank.hpp"
 #include "assets/synth.hpp"
 
 namespace {
@@ -112,7 +113,7 @@ Pcm powerSweep(bool up) {
   for (size_t i = 0; i < s.size(); ++i) {
     double t = i / double(kRate), u = t / 0.7;
     double f = up ? 180 * std::pow(8.0, u) : 1400 * std::pow(1.0 / 8, u);
-    f *= 1 + 0.03 * std::sin(kTwoPi * 14 * t);
+    f *= 1 + 0.03 * sine(14 * t);
     ph += f / kRate;
     ph2 += f * 1.5 / kRate;
     float env = envAHR(t, 0.02, 0.45, 0.23);
@@ -136,7 +137,7 @@ Pcm tension() {
     double ph = 0, f = midiHz(chord[k]);
     for (size_t i = 0; i < s.size(); ++i) {
       double t = i / double(kRate);
-      ph += f * (1 + 0.004 * std::sin(kTwoPi * 6 * t + k)) / kRate;
+      ph += f * (1 + 0.004 * sine(6 * t + k * 0.16)) / kRate;
       s[i] += 0.25f * envAD(t - k * 0.04, 0.08, 0.35) * (saw(ph) * 0.4f + sine(ph));
     }
   }
@@ -201,17 +202,20 @@ Pcm beam() {
   const double parts[][2] = {{55, 0.7}, {110, 0.6}, {165, 0.3}, {220, 0.25}, {331, 0.12}, {442, 0.1}, {883, 0.05}};
   for (size_t i = 0; i < s.size(); ++i) {
     double t = i / double(kRate);
-    double wob = 1 + 0.25 * std::sin(kTwoPi * 4 * t);
+    double wob = 1 + 0.25 * sine(4 * t);
     float v = 0;
-    for (const auto& p : parts) v += static_cast<float>(p[1]) * sine(p[0] * t + 0.1 * std::sin(kTwoPi * 2 * t));
-    v += 0.25f * saw(110 * t) * static_cast<float>(0.5 + 0.5 * std::sin(kTwoPi * 8 * t));
+    const double drift = 0.1 * sine(2 * t);
+    for (const auto& p : parts) v += static_cast<float>(p[1]) * sine(p[0] * t + drift);
+    v += 0.25f * saw(110 * t) * (0.5f + 0.5f * sine(8 * t));
     s[i] = v * static_cast<float>(wob);
   }
   return finish(std::move(s), 0.6f, false);
 }
 
-const std::vector<std::pair<std::string, Pcm>>& effectSounds() {
-  static const std::vector<std::pair<std::string, Pcm>> all = {
+}  // namespace
+
+assets::SoundList assets::synthesiseEffectSounds() {
+  return {
       {"s_Boom", boom()},
       {"s_Coin", coin()},
       {"s_Pup", pup()},
@@ -230,6 +234,11 @@ const std::vector<std::pair<std::string, Pcm>>& effectSounds() {
       {"s_Mother", mother()},
       {"s_Beam", beam()},
   };
+}
+
+namespace {
+const assets::SoundList& effectSounds() {
+  static const assets::SoundList all = assets::synthesiseEffectSounds();
   return all;
 }
 

@@ -147,13 +147,13 @@ struct Turret {
   int partIndex = 0;   // index in parts
   int health = 0;
   int turretRow = 0;   // row of bossTurs
-  double offTimer = 0;
-  double offTicks = 0;
-  double onTimer = 0;
-  double onTicks = 0;
-  std::vector<double> turretParams;
-  double shotTimer = 0;
-  double shotIndex = 0;
+  int offTimer = 0;    // steps of the idle period
+  int offTicks = 0;
+  int onTimer = 0;     // steps of the active period
+  int onTicks = 0;
+  std::vector<double> turretParams;  // only a sweeping laser changes it
+  int shotTimer = 0;
+  double shotIndex = 0;  // a counter, or a laser's charge value
   int turretKind = 0;
   bool killCounted = false;
 };

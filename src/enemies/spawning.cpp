@@ -64,11 +64,18 @@ int GameRoot::nextBossKind() const {
 }
 
 void GameRoot::spawnFromRow(const SpawnRow& row) {
-  if (row.typeRow < 0 || row.typeRow >= static_cast<int>(enemyData.size())) return;
+  // Broken content spawns nothing rather than reading past a table.
+  if (row.typeRow < 0 || row.typeRow >= static_cast<int>(enemyData.size())) {
+    pf.debug << "script row names enemy type " << row.typeRow << " of " << enemyData.size() << "\n";
+    return;
+  }
   const EnemyType type = enemyData[static_cast<std::size_t>(row.typeRow)];
-  if (type.pathIndex < 0 || type.pathIndex >= static_cast<int>(paths.size())) return;
+  if (type.pathIndex < 0 || type.pathIndex >= static_cast<int>(paths.size()) ||
+      paths[static_cast<std::size_t>(type.pathIndex)].empty()) {
+    pf.debug << "enemy type " << row.typeRow << " names path " << type.pathIndex << " of " << paths.size() << "\n";
+    return;
+  }
   const Path path = paths[static_cast<std::size_t>(type.pathIndex)];
-  if (path.empty()) return;
   const PathPoint& p0 = path.front();
   const double speed = type.pathSpeed;
 
@@ -131,11 +138,13 @@ void GameRoot::spawnFromRow(const SpawnRow& row) {
     fxSpawn.push_back(std::move(fx));
   } else if (type.teleportIn == 0) {
     auto inside = [&] { return x > -50 && x < 550 && y > -50 && y < 550; };
-    for (int step = 0; step < kMaxEntrySteps && inside(); ++step) {
+    int step = 0;
+    for (; step < kMaxEntrySteps && inside(); ++step) {
       x = toInt(x - e.velX);
       y = toInt(y - e.velY);
       e.segmentLength += 1;
     }
+    if (step == kMaxEntrySteps) pf.debug << "enemy type " << row.typeRow << " cannot fly in from off the field\n";
   }
 
   if (slowMoRunning()) {

@@ -109,8 +109,6 @@ void GameRoot::addMenu_Main() {
   newGame();
   checkMedals();
   menu_Main = openMenuClip("mainMenu", "menu_Main");
-  // The title animation plays its own explosion; it stays quiet when sound effects are off.
-  menu_Main->props["muteS"] = muteS ? 1 : 0;
   wire(*this, menu_Main,
        {{"start", &GameRoot::start_Click},
         {"medals", &GameRoot::medals_Click},

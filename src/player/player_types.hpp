@@ -60,6 +60,13 @@ struct Pickup {
   bool attracted = false;
 };
 
+// One enemy as the bullet passes see it: position and squared threshold (-1: not a target).
+struct EnemyProbe {
+  double x = 0;
+  double y = 0;
+  double threshold = -1;
+};
+
 // What a player weapon hit, for the one hit routine every weapon shares. The index is into
 // turs, parts (for a part circle: its partIndex) or enemies; the boss needs none.
 enum class HitOn { turret, bossCircle, part, enemy };

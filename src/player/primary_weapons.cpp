@@ -10,12 +10,13 @@
 
 namespace {
 
+// Clip names, thresholds and colours exist for shop levels 1..5 only.
 int clampLevel(int level) { return std::clamp(level, 1, 5); }
 
 // The bullet is tested at its position cut to whole units.
 int cut(double v) { return toInt(v); }
 
-bool within(int bx, int by, double tx, double ty, double threshold) {
+bool within(double bx, double by, double tx, double ty, double threshold) {
   const double dx = tx - bx, dy = ty - by;
   return 2 * (dx * dx + dy * dy) <= threshold;
 }
@@ -36,7 +37,7 @@ bool GameRoot::primaryShotLeaves() {
 }
 
 int GameRoot::primaryDamage(int weapon) const {
-  const int level = clampLevel(weaponLevel);
+  const int level = weaponLevel;
   const auto spread = static_cast<std::size_t>(std::clamp(wSpread, 1, 10));
   switch (weapon) {
     case wepShuriken:
@@ -153,6 +154,21 @@ void GameRoot::movePrimaryBullets(int weapon) {
     largeRad = lBullet_Rad_3_1;
   }
 
+  enemyProbes_.clear();
+  for (const Enemy& e : enemies) {
+    EnemyProbe ep;
+    if (e.clip) {
+      const int row = e.typeRow;
+      const bool large = row >= 0 && static_cast<std::size_t>(row) < enemyData.size() &&
+                         enemyData[static_cast<std::size_t>(row)].bulletType != 0;
+      ep = EnemyProbe{e.clip->x, e.clip->y, large ? largeRad : smallRad};
+    }
+    enemyProbes_.push_back(ep);
+  }
+
+  const EnemyProbe* const probes = enemyProbes_.data();
+  const std::size_t probeCount = enemyProbes_.size();
+
   const bool bossTargets = bossMode && bossReady;
   const int hitFlags = kHitShow | kHitPrimary | kHitPayBonus;
 
@@ -175,7 +191,8 @@ void GameRoot::movePrimaryBullets(int weapon) {
       continue;
     }
 
-    const int bx = cut(c.x), by = cut(c.y);
+    const int bxi = cut(c.x), byi = cut(c.y);
+    const double bx = bxi, by = byi;
     // Returns true when this hit spends the bullet.
     auto spend = [&]() {
       if (weapon != wepShuriken) return true;
@@ -211,13 +228,12 @@ void GameRoot::movePrimaryBullets(int weapon) {
       }
     }
 
-    for (std::size_t k = 0; k < enemies.size() && !spent; ++k) {
-      const Enemy& e = enemies[k];
-      if (!e.clip) continue;
-      const int row = e.typeRow;
-      const bool large = row >= 0 && static_cast<std::size_t>(row) < enemyData.size() &&
-                         enemyData[static_cast<std::size_t>(row)].bulletType != 0;
-      if (!within(bx, by, e.clip->x, e.clip->y, large ? largeRad : smallRad)) continue;
+    for (std::size_t k = 0; k < probeCount && !spent; ++k) {
+      const EnemyProbe& ep = probes[k];
+      const double dx = ep.x - bx;
+      if (2 * dx * dx > ep.threshold) continue;
+      const double dy = ep.y - by;
+      if (2 * (dx * dx + dy * dy) > ep.threshold) continue;
       applyHit(HitOn::enemy, static_cast<int>(k), damage, hitFlags);
       spent = spend();
     }

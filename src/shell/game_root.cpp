@@ -64,10 +64,10 @@ void GameRoot::main_onComplete() {
 void GameRoot::startUp() {
   if (startedUp) return;
   startedUp = true;
-  // 1. The play field fills the screen in both directions.
+  // The play field fills the screen in both directions.
   pf.app.setExactFit();
-  // 2, 3. State defaults and empty lists: this object is fresh, its members hold them already.
-  // 4. The six layers, off the display until a level stacks them.
+  // State defaults and empty lists: this object is fresh, its members hold them already.
+  // The six layers, off the display until a level stacks them.
   auto layer = [](const char* name) {
     auto c = plat::Clip::make();
     c->name = name;
@@ -80,51 +80,50 @@ void GameRoot::startUp() {
   eBulletClip = layer("eBulletClip");
   fxClip = layer("fxClip");
   wingClip = layer("wingClip");
-  // 5. The HUD, its pause button wired.
+  // The HUD, its pause button wired.
   hud = pf.library.create("thehud");
   hud->name = "hud";
   hud->child("stopbtn")->onClick([this] { ongamestop(); });
-  // 6. The black background.
+  // The black background.
   blackBack = pf.library.create("blackBackground");
   blackBack->name = "blackBack";
-  // 7. Collision radii and angle constants are member defaults; the turret radius copies
+  // Collision radii and angle constants are member defaults; the turret radius copies
   // the large-enemy radius of level 3.
   bossTurret_Rad = lBullet_Rad_3_1;
-  // 8. Difficulty table.
+  // Difficulty table.
   loadDifficultyTable(*this);
-  // 9. The save store; an empty one gets the default record.
+  // The save store; an empty one gets the default record.
   sharedObj = &pf.store.open(save::kStoreName);
   if (sharedObj->empty()) save::fillDefaults(*sharedObj, pf.debug);
-  // 10-12. Boss, level, weapon and drop tables.
+  // Boss, level, weapon and drop tables.
   loadBossTables(*this);
   loadLevelTables(*this);
   loadWeaponTables(*this);
   loadDropTables(*this);
-  // 13. Statistics, card switches, medals and slots: member defaults.
-  // 14, 15. Shop, bullet-behaviour and survival enemy tables.
+  // Statistics, card switches, medals and slots: member defaults.
+  // Shop, bullet-behaviour and survival enemy tables.
   loadShopTables(*this);
   loadBulletTables(*this);
-  // 16. Shot patterns.
+  // Shot patterns.
   enemyShots.clear();
   genShots();
-  // 17-19. Sound state defaults are members; the sounds and their primed channels.
+  // Sound state defaults are members; the sounds and their primed channels.
   setupSounds();
-  // 20.
   inMenu_End = false;
-  // 21. Every press and release on the screen, buttons included.
+  // Every press and release on the screen, buttons included.
   pf.stage.onPress = [this] { reportDown(); };
   pf.stage.onRelease = [this] { reportUp(); };
-  // 22. Stored statistics and options.
+  // Stored statistics and options.
   loadSo();
-  // 23. The display always runs at low quality, whatever is stored.
+  // The display always runs at low quality, whatever is stored.
   pf.app.setQuality(plat::Quality::Low);
-  // 24. Survival pools from the level tables.
+  // Survival pools from the level tables.
   setSurvivalPaths();
-  // 25. The main timer.
+  // The main timer.
   mainTimer = pf.time.createTimer(kTickMs, kTimerRepeats);
   mainTimer->onTick = [this] { main_onTick(); };
   mainTimer->onComplete = [this] { main_onComplete(); };
   mainTimer->start();
-  // 26. The main menu.
+  // The main menu.
   addMenu_Main();
 }

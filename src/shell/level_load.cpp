@@ -413,6 +413,8 @@ void GameRoot::newGame() {
   displayScore = 0;
   displayMult = 0;
   displayMoney = 0;
+  // The survival clock's part-second starts afresh with the next game.
+  gameTimeTicks = 0;
 }
 
 void GameRoot::resetStatsLevel() {

@@ -30,14 +30,13 @@ void GameRoot::gameStep() {
   auto trace = [this](const char* pass) {
     if (passTrace) passTrace->push_back(pass);
   };
-  // a. Beams and lasers are drawn anew by this tick's passes.
+  // Beams and lasers are drawn anew by this tick's passes.
   trace("getready");
   if (hud) hud->child("getready")->gotoAndStop(1);
   if (fxClip) fxClip->graphics().clear();
-  // b.
   trace("updateHUD");
   updateHUD();
-  // c. The projectile primary weapons.
+  // The projectile primary weapons see where targets stood last tick.
   switch (weaponType) {
     case wepShuriken: trace("fireLarge"); fireLarge(); break;
     case wepClassic: trace("fireClassic"); fireClassic(); break;
@@ -45,7 +44,7 @@ void GameRoot::gameStep() {
     case wepCurved: trace("fireCurved"); fireCurved(); break;
     default: break;
   }
-  // d. A turret may clear the two permissions again this tick.
+  // Boss rig and boss; a turret may clear the two permissions again this tick.
   if (bossMode) {
     allowWings = true;
     allowWeps = true;
@@ -56,7 +55,7 @@ void GameRoot::gameStep() {
     trace("bossLoop");
     bossLoop();
   }
-  // e. The boss rush has no script: the step keeps the fights coming.
+  // The boss rush has no script: the step keeps the fights coming.
   if (gameMode == modeBosses) {
     trace("bossRush");
     if (currentLevel < 6) bossMode = true;
@@ -64,7 +63,7 @@ void GameRoot::gameStep() {
     trace("spawnEnemies");
     spawnEnemies();
   }
-  // f.
+  // Enemies, their shots, bullets and rockets.
   trace("moveEnemies");
   moveEnemies();
   trace("spawnEnemyBullets");
@@ -73,7 +72,7 @@ void GameRoot::gameStep() {
   enemyBullets();
   trace("move_eRockets");
   move_eRockets();
-  // g-i. From the ship's pass on, a pass may end the level (the death sequence, the end of
+  // From the ship's pass on, a pass may end the level (the death sequence, the end of
   // the level-end sequence). The passes after it would find only the cleaned-up state with no
   // ship, so they are skipped rather than asked to guard against it one by one.
   trace("movePlayer");
@@ -85,15 +84,14 @@ void GameRoot::gameStep() {
   trace("loopFx");
   loopFx();
   if (!gameLoaded) return;
-  // j. The beam sees this tick's positions.
+  // The beam sees this tick's positions.
   if (weaponType == wepBeams) {
     trace("fireFlame");
     fireFlame();
     if (!gameLoaded) return;
   }
-  // k.
+  // The wingman's permission to fire this tick.
   fireWings = autoFire || wingAutoFire || mouseD;
-  // l.
   switch (wingType) {
     case wingmanLaser: trace("wingLaser"); wingLaser(); break;
     case wingmanRocket:
@@ -111,13 +109,12 @@ void GameRoot::gameStep() {
     default: break;
   }
   if (!gameLoaded) return;
-  // m.
   if (addActive) {
     trace("addLoop");
     addLoop();
     if (!gameLoaded) return;
   }
-  // n. Only ships 2 and 3 leave strike projectiles.
+  // Only ships 2 and 3 leave strike projectiles.
   if (!bombBullets.empty()) {
     if (playerType == shipAllies) {
       trace("bombAlliesBullets");
@@ -128,7 +125,6 @@ void GameRoot::gameStep() {
     }
     if (!gameLoaded) return;
   }
-  // o.
   if (levelDone) {
     trace("endOfLevel");
     endOfLevel();

@@ -135,11 +135,15 @@ TEST_P(StartPaths, ReachALoadedLevelWithTheChosenValues) {
   EXPECT_EQ(g.slt2, c.slt2);
   EXPECT_EQ(g.slt3, 16);
   EXPECT_EQ(g.cards[0][c.slt1 - 1], 1);
-  if (c.slt2 != 6) EXPECT_EQ(g.cards[1][c.slt2 - 1], 1);
+  if (c.slt2 != 6) {
+    EXPECT_EQ(g.cards[1][c.slt2 - 1], 1);
+  }
   EXPECT_EQ(cardsOwned(g), c.slt2 != 6 ? 2 : 1) << "only the starter equipment is owned";
   EXPECT_EQ(g.currentStage, c.stage);
   EXPECT_EQ(g.currentLevel, 1);
-  if (c.mode == modeSurvival) EXPECT_DOUBLE_EQ(g.difMoney, 1);
+  if (c.mode == modeSurvival) {
+    EXPECT_DOUBLE_EQ(g.difMoney, 1);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, StartPaths, ::testing::ValuesIn(kStartCases),
@@ -341,6 +345,46 @@ TEST(MenuHandlers, AClosedMenuLeavesNoLiveControls) {
   // The stale difficulty buttons changed nothing: still on the ship menu with Easy.
   EXPECT_TRUE(g.menu_Ship);
   EXPECT_EQ(g.gameDifficulty, difEasy);
+}
+
+}  // namespace
+
+namespace {
+
+// The title animation plays its own explosion once per opening of the main menu.
+TEST(MainMenu, TitleExplosionIsSilentWhileSoundEffectsAreOff) {
+  for (bool mute : {false, true}) {
+    SCOPED_TRACE(mute ? "muted" : "sound on");
+    GameHarness h;
+    h.game().muteS = mute;
+    ASSERT_TRUE(h.click("menu_Main.extras"));
+    ASSERT_TRUE(h.click("menu_Extras.back"));  // a fresh title animation
+    h.platform().sound.clearCalls();
+    h.tick(60);
+    int booms = 0;
+    for (const auto& s : h.sounds()) booms += s == "s_Boom";
+    EXPECT_EQ(booms, mute ? 0 : 1);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GuideMenu, TurnsItsOwnPagesAndOnlyBackLeaves) {
+  GameHarness h;
+  GameRoot& g = h.game();
+  ASSERT_TRUE(h.click("menu_Main.start"));
+  ASSERT_TRUE(h.click("menu_Difficulty.guide"));
+  auto page = [&](const char* p) { return g.menu_Guide->child(p)->visible; };
+  EXPECT_TRUE(page("page1"));
+  EXPECT_FALSE(page("page2"));
+  ASSERT_TRUE(h.click("menu_Guide.next"));
+  EXPECT_FALSE(page("page1"));
+  EXPECT_TRUE(page("page2"));
+  ASSERT_TRUE(h.click("menu_Guide.prev"));
+  EXPECT_TRUE(page("page1"));
+  EXPECT_TRUE(g.menu_Guide) << "turning pages stays on the guide";
 }
 
 }  // namespace

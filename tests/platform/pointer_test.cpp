@@ -4,9 +4,9 @@
 
 using plat::Clip;
 
-class Pointer : public HeadlessFixture {};
+class StagePointer : public HeadlessFixture {};
 
-TEST_F(Pointer, ScreenHandlersAlwaysRunAndClickNeedsTheSameButton) {
+TEST_F(StagePointer, ScreenHandlersAlwaysRunAndClickNeedsTheSameButton) {
   int presses = 0, releases = 0, aClicks = 0, bClicks = 0;
   hp.stage.onPress = [&] { ++presses; };
   hp.stage.onRelease = [&] { ++releases; };
@@ -31,7 +31,7 @@ TEST_F(Pointer, ScreenHandlersAlwaysRunAndClickNeedsTheSameButton) {
   EXPECT_EQ(aClicks, 2);
 }
 
-TEST_F(Pointer, TopmostButtonWinsAndPlainContentBlocks) {
+TEST_F(StagePointer, TopmostButtonWinsAndPlainContentBlocks) {
   int under = 0, over = 0;
   addButton("under", 0, 0, 200, 200, &under);
   auto top = addButton("top", 50, 50, 50, 50, &over);
@@ -69,7 +69,7 @@ TEST_F(Pointer, TopmostButtonWinsAndPlainContentBlocks) {
   (void)top;
 }
 
-TEST_F(Pointer, OverAndOutFollowThePointer) {
+TEST_F(StagePointer, OverAndOutFollowThePointer) {
   int clicks = 0;
   auto b = addButton("b", 0, 0, 50, 50, &clicks);
   std::string log;
@@ -86,7 +86,7 @@ TEST_F(Pointer, OverAndOutFollowThePointer) {
   EXPECT_FALSE(hp.stage.pointerIsDown());
 }
 
-TEST_F(Pointer, ClickedButtonRemovedBeforeReleaseDoesNotFire) {
+TEST_F(StagePointer, ClickedButtonRemovedBeforeReleaseDoesNotFire) {
   int clicks = 0;
   auto b = addButton("b", 0, 0, 50, 50, &clicks);
   hp.press(10, 10);

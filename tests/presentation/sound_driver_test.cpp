@@ -283,3 +283,35 @@ TEST_F(Driver, BeamLoopRunsDuringTheStrikeOfShipsOneAndFive) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whole ticks from start-up: the main menu's own track, and its title animation's boom,
+// which keeps quiet while sound effects are off.
+TEST(DriverInTheMainMenu, MenuTrackAndTitleBoomFollowTheSwitches) {
+  struct Case {
+    bool muteS, muteM;
+    int booms, menuStarts;
+  };
+  const Case cases[] = {{false, false, 1, 1}, {true, false, 0, 1}, {false, true, 1, 0}, {true, true, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "effects off " << c.muteS << ", music off " << c.muteM);
+    GameHarness h;
+    h.game().muteS = c.muteS;
+    h.game().muteM = c.muteM;
+    h.tick(60);
+    const auto& calls = h.platform().sound.calls();
+    int menu = 0;
+    for (const auto& call : calls)
+      if (call.name == "s_Menu" && call.loops == 999) {
+        ++menu;
+        EXPECT_DOUBLE_EQ(call.startMs, 0);
+        EXPECT_DOUBLE_EQ(call.volume, 0.5);
+      }
+    EXPECT_EQ(menu, c.menuStarts);
+    EXPECT_EQ(h.platform().sound.count("s_Boom"), c.booms);
+    EXPECT_EQ(h.game().chan_Menu->playing(), c.menuStarts == 1);
+  }
+}
+
+}  // namespace

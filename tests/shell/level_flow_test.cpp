@@ -109,6 +109,86 @@ TEST_F(LevelFlow, TallyCountsTheLevelOntoItsScreenAndOpensTheShop) {
   EXPECT_EQ(g.playerScore, 1300u) << "the clean-up keeps the score";
 }
 
+TEST_F(LevelFlow, ASessionFromTheMenusThroughTwoLevels) {
+  ASSERT_TRUE(h.click("menu_Main.start"));
+  ASSERT_TRUE(h.click("menu_Difficulty.medium"));
+  ASSERT_TRUE(h.click("menu_Ship.ship2"));
+  ASSERT_TRUE(h.click("menu_Level.ep2But"));
+  ASSERT_TRUE(g.player);
+  EXPECT_EQ(g.player->className, "player_2");
+  EXPECT_EQ(h.find("hud.delay.levelText")->text, "Episode 2\nLevel 1");
+  h.tick(3);
+  EXPECT_FALSE(g.gameLoaded) << "the gate waits for the finger";
+  h.press(g.player->x + 5, g.player->y + 5);
+  h.tick();
+  h.release(g.player->x, g.player->y + 50);
+  ASSERT_TRUE(g.gameLoaded);
+  g.pauseSpawn = true;
+  h.tick(20);
+  EXPECT_TRUE(g.levelTablesReady);
+  g.playerScore = 500;
+  winLevel();
+  EXPECT_EQ(g.playerScore, 550u);
+  EXPECT_EQ(g.currentLevel, 2);
+  EXPECT_FALSE(g.player);
+  g.continue_Click();  // the shop's next button
+  ASSERT_TRUE(g.player);
+  EXPECT_EQ(h.find("hud.delay.levelText")->text, "Episode 2\nLevel 2");
+}
+
+// Where each mode goes after its tally.
+TEST_F(LevelFlow, WayOnByMode) {
+  enum Next { shop, gate, won };
+  struct Case {
+    int mode, stage, level;
+    Next next;
+    int toStage, toLevel;
+  };
+  const Case cases[] = {
+      {modeNormal, 1, 1, shop, 1, 2},    {modeNormal, 3, 4, shop, 3, 5},      {modeNormal, 3, 5, won, 1, 1},
+      {modeArcade, 2, 4, gate, 2, 5},    {modeArcade, 2, 5, won, 1, 1},       {modeBosses, 1, 6, won, 1, 1},
+      {modeSurvival, 99, 1, shop, 99, 2}, {modeEndurance, 1, 2, shop, 2, 2},  {modeEndurance, 3, 2, shop, 1, 3},
+      {modeEndurance, 2, 5, shop, 3, 5}, {modeEndurance, 3, 5, won, 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode) + " at " + std::to_string(c.stage) + "-" + std::to_string(c.level));
+    GameHarness fresh;
+    GameRoot& f = fresh.game();
+    f.gameMode = c.mode;
+    f.currentStage = c.stage;
+    f.currentLevel = c.level;
+    f.cards[0][0] = 1;
+    f.loadGame();
+    fresh.move(f.player->x, f.player->y);
+    fresh.tick();
+    ASSERT_TRUE(f.gameLoaded);
+    f.pauseSpawn = true;
+    f.levelDone = true;
+    f.levelDoneTicks = 0;
+    for (int i = 0; i < 400 && f.levelDone; ++i) fresh.tick();
+    ASSERT_FALSE(f.levelDone);
+    EXPECT_EQ(f.playerDelay, c.next == gate);
+    EXPECT_EQ(static_cast<bool>(f.menu_GameWon), c.next == won);
+    EXPECT_EQ(static_cast<bool>(f.player), c.next == gate);
+    EXPECT_EQ(f.currentStage, c.toStage);
+    EXPECT_EQ(f.currentLevel, c.toLevel);
+    EXPECT_TRUE(f.gamePaused);
+    EXPECT_FALSE(f.inMenu_End);
+  }
+}
+
+TEST_F(LevelFlow, TheSurvivalBonusLevelOpensItsTallyLater) {
+  play(modeSurvival, 99, 1);
+  g.levelDone = true;
+  g.levelDoneTicks = -90;
+  int ticks = 0;
+  while (!g.menu_End && ticks < 300) {
+    h.tick();
+    ++ticks;
+  }
+  EXPECT_EQ(ticks, 145);
+}
+
 TEST_F(LevelFlow, ATapDuringTheTallyNeverStartsASpecial) {
   play(modeNormal, 1, 1);
   finishLevel();
@@ -473,9 +553,9 @@ TEST_F(LevelFlow, TheTallyScreenHasItsSixEmptyFields) {
   }
 }
 
-// --- Mends ---------------------------------------------------------------------------------
+// --- Faults the flow guards against ------------------------------------------------------
 
-// Scripts whose first row fires on the first counted tick.
+// A straight path down the middle for the scripts below, whose rows fire one tick apart.
 const PathPoint kPath[] = {{250, -40, 180, 0, 1, 700}, {250, 660, 180, 0, 1, 0}};
 
 class LevelFlowTables : public LevelFlow {

@@ -305,3 +305,20 @@ TEST(GamePhase, FollowsTheFlags) {
   g.playerDelay = false;
   EXPECT_EQ(g.gamePhase(), GamePhase::inMenus);
 }
+
+// The press that opens the gate is a special request too; the gate's tick runs the step, so
+// the request is counted rather than dropped by a paused tick.
+TEST(TouchGate, ThePressThatOpensTheGateStandsAsASpecialRequest) {
+  Playing p;
+  GameRoot& g = p.g();
+  g.gameLoaded = false;
+  g.gamePaused = true;
+  g.playerDelay = true;
+  g.autoFire = true;
+  p.h.press(215, 420);
+  ASSERT_TRUE(g.addOn);
+  p.h.tick(1);
+  EXPECT_TRUE(g.gameLoaded);
+  EXPECT_TRUE(g.addOn);
+  EXPECT_EQ(g.delayAddOn, 1);
+}

@@ -104,11 +104,6 @@ def arc(cx, cy, r, a0, a1, n):
     return out
 
 
-def spread(p0, p1, n):
-    return [(p0[0] + (p1[0] - p0[0]) * i / (n - 1), p0[1] + (p1[1] - p0[1]) * i / (n - 1))
-            for i in range(n)]
-
-
 def shape(kind, n, rng, **kw):
     """Corners of a base shape with n points (the base of a pair flies the left half)."""
     x = kw.get('x', 150)
@@ -825,7 +820,7 @@ def type_row(t):
 # Scripts.
 
 GAP_OPTS = [60, 30, 20, 40, 45, 50, 90, 80, 100, 25, 15, 10, 120, 35, 70]
-INTRA_OPTS = [10, 5, 20, 15, 8, 4, 6, 12, 25, 3, 30, 2]
+INTRA_OPTS = [10, 5, 20, 15, 8, 6, 12, 25, 30, 7, 9]
 PARTNER_OPTS = [1, 2, 3]
 
 
@@ -846,7 +841,7 @@ def build_script(key, types, rng):
     units += [('heavy', h, None) for h in heavy if types[h].get('twin') is None]
     state = dict(u=0, p=0)
 
-    def segment(nrows, ticks, abil_here, first_seg):
+    def segment(nrows, ticks, abil_here):
         seg = []
         avg = ticks / nrows
         intra = 5 if avg < 7 else 10 if avg < 16 else 20
@@ -879,8 +874,8 @@ def build_script(key, types, rng):
 
     ab_before = ab[: (len(ab) + 1) // 2]
     ab_after = ab[(len(ab) + 1) // 2:]
-    before = segment(trig + 1, to_ticks, ab_before, True)
-    after = segment(rows - trig - 1, after_ticks, ab_after, False)
+    before = segment(trig + 1, to_ticks, ab_before)
+    after = segment(rows - trig - 1, after_ticks, ab_after)
     # Every type at least once: swap unused ones in over rows of the same role family.
     script = before + after
     used = {t for t, _ in script}
@@ -1219,13 +1214,12 @@ def level_pressure(key, lv):
 
 
 def pressure(levels):
-    """Per level: seconds of script, enemies, hit points and bullets per second (Medium)."""
+    """Per level: seconds of script, spawns, hit points and bullets per second (Medium)."""
     out = []
     for key in KEYS:
         lv = levels[key]
         secs = (LEVELS[key][2] + LEVELS[key][3]) / 30.0
-        hp = 0
-        bullets = 0
+        hp = bullets = 0
         for d, t, _ in lv['map']:
             ty = lv['typesd'][t]
             if ty['role'] == 'ability':
@@ -1233,10 +1227,8 @@ def pressure(levels):
                 hp += ABILITY_HP[ab][gr - 1]
             else:
                 hp += ty['enemyHp']
-            vol = ty['volleys']
-            bullets += vol * sum(bullets_of(r) for r in lv['sets'][ty['weaponSet']])
-        out.append((key, secs, len(lv['map']), hp / secs, bullets / secs,
-                    hp / secs / 100 + bullets / secs))
+            bullets += ty['volleys'] * sum(bullets_of(r) for r in lv['sets'][ty['weaponSet']])
+        out.append((key, secs, len(lv['map']), hp / secs, bullets / secs, level_pressure(key, lv)))
     return out
 
 

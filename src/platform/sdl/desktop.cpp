@@ -167,7 +167,11 @@ DesktopPlatform::DesktopPlatform(Options opt)
     error_ = SDL_GetError();
     return;
   }
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  // Without a screen (CI, tests) there is no GPU to ask for: draw in software straight away.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  bool headless = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
+  if (headless) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // no GL for the window surface
+  if (!headless) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     error_ = SDL_GetError();
