@@ -29,6 +29,34 @@ void buildMain(const plat::ClipLibrary& lib, Clip& c) {
   addText(c, "", 0, 152, kW, 24, "steer with one finger  -  tap for specials", 15, style::kTextDim,
           TextAlign::Center);
 
+  // A ship squaring up to an enemy across the menu: the game in one glance.
+  auto hero = lib.create("player_1");
+  hero->mouseEnabled = false;
+  hero->x = 56;
+  hero->y = 330;
+  c.addChild(hero);
+  auto& trail = c.graphics();
+  trail.lineStyle(0);
+  for (int i = 0; i < 4; ++i) {
+    trail.beginFill(style::kPlayerGlow, 0.22 - i * 0.05);
+    trail.drawEllipse(50, 354 + i * 12, 12, 14);
+    trail.endFill();
+  }
+  auto foe = lib.create("enemy_3");
+  foe->mouseEnabled = false;
+  foe->x = 446;
+  foe->y = 226;
+  foe->setRotation(180);
+  c.addChild(foe);
+  for (int i = 0; i < 3; ++i) {
+    trail.beginFill(style::kBulletRim);
+    trail.drawCircle(446, 268 + i * 26, 4.5);
+    trail.endFill();
+    trail.beginFill(style::kBulletCore);
+    trail.drawCircle(446, 268 + i * 26, 3);
+    trail.endFill();
+  }
+
   auto start = addButton(c, "start", 110, 220, 280, 70, "START", style::kAccent, 28);
   start->graphics().lineStyle(2, style::kAccent, 0.8);
   start->graphics().drawRoundRect(-4, -4, 288, 78, 13);

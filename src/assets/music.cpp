@@ -56,7 +56,8 @@ void renderNote(Track& tr, double beat, double lenBeats, double midi, const Inst
   const double inc1 = f / kMusicRate, inc2 = f * (1 + in.detune) / kMusicRate;
   const double vibInc = in.vibRate / kMusicRate;
   const float* table = sineTable().data();
-  double ph1 = 0, ph2 = 0.37, vph = 0;
+  double ph1 = 0, ph2 = 0.37, vph = 0, vibRamp = 0;
+  const double vibRampStep = 3.0 / kMusicRate;  // vibrato eases in over a third of a second
   float env = 1, lp = 0, relLevel = 1, e = 0;
   size_t w = tr.at(beat) % n;
   for (size_t i = 0; i < total; ++i) {
@@ -64,7 +65,8 @@ void renderNote(Track& tr, double beat, double lenBeats, double midi, const Inst
     if (in.vibrato > 0) {
       vph += vibInc;
       if (vph >= 1) vph -= 1;
-      m += in.vibrato * sineAt(table, vph) * std::min(1.0, static_cast<double>(i) * 3 / kMusicRate);
+      if (vibRamp < 1) vibRamp += vibRampStep;
+      m += in.vibrato * sineAt(table, vph) * std::min(1.0, vibRamp);
     }
     ph1 += inc1 * m;
     if (ph1 >= 1) ph1 -= 1;
@@ -186,7 +188,7 @@ Pcm menuTrack() {
   Inst bell{Wave::Sine, 0.01, 0.6, 0.4, 0, 0.5, 0, 0.004, 5};
   for (int c = 0; c < 4; ++c) {
     double b = c * 8;
-    for (int k = 0; k < 4; ++k) note(tr, b, 7.6, chords[c][k], pad, 0.09f);
+    for (int k = 0; k < 3; ++k) note(tr, b, 7.6, chords[c][k], pad, 0.1f);
     note(tr, b, 3.8, roots[c], bass, 0.35f);
     note(tr, b + 4, 3.8, roots[c], bass, 0.3f);
     const int order[8] = {0, 1, 2, 3, 2, 1, 2, 3};

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include "platform/clip.hpp"
 
 namespace plat {
 
@@ -59,7 +60,7 @@ class TimeService {
   std::int64_t framesRun() const { return frames_; }
   double nextFrameTime() const { return static_cast<double>(frames_ + 1) * kFrameMs; }
   // Advances to the next display frame, running everything due up to and including it.
-  void advanceFrame() { advanceTo(nextFrameTime() + kSameInstantMs * 0.5); }
+  void advanceFrame() { advanceTo(nextFrameTime() + kSameInstantMs); }
   TimerPtr createTimer(double intervalMs, int repeatCount);
   CallId delayedCall(double delayMs, std::function<void()> fn);
   void cancel(CallId id);
@@ -81,5 +82,18 @@ class TimeService {
   std::vector<Timer*> timers_;     // every live timer
   std::vector<TimerPtr> running_;  // running timers stay alive until they stop
 };
+
+// The clip owns the timer: it stops when the clip leaves the display. Holds the timer weakly,
+// so a timer whose handler holds the clip makes no cycle through this.
+inline void ownTimer(Clip& clip, const TimerPtr& timer) {
+  std::weak_ptr<Timer> w = timer;
+  clip.ownCleanup([w] {
+    if (auto t = w.lock()) t->stop();
+  });
+}
+// The clip owns a pending delayed call: it is cancelled when the clip leaves the display.
+inline void ownDelayedCall(Clip& clip, TimeService& time, TimeService::CallId id) {
+  clip.ownCleanup([&time, id] { time.cancel(id); });
+}
 
 }  // namespace plat

@@ -187,17 +187,16 @@ TEST(ClipLifetime, OwnedHandlersAndTimersEndWhenTheClipLeavesTheDisplay) {
   fx->addChild(inner);
   layer->addChild(fx);
 
-  int frames = 0, innerFrames = 0, ticks = 0, cleanups = 0;
+  int frames = 0, innerFrames = 0, ticks = 0, cleanups = 0, delayed = 0;
   fx->onEnterFrame([&] { ++frames; });
   inner->onEnterFrame([&] { ++innerFrames; });
   auto timer = hp.time.createTimer(10, 0);
   timer->onTick = [&] { ++ticks; };
   timer->start();
   std::weak_ptr<plat::Timer> weakTimer = timer;
-  fx->ownCleanup([weakTimer, &cleanups] {
-    ++cleanups;
-    if (auto t = weakTimer.lock()) t->stop();
-  });
+  plat::ownTimer(*fx, timer);
+  plat::ownDelayedCall(*inner, hp.time, hp.time.delayedCall(1000, [&] { ++delayed; }));
+  fx->ownCleanup([&cleanups] { ++cleanups; });
   timer.reset();  // the running timer keeps itself alive
 
   hp.tick(3);
@@ -222,8 +221,9 @@ TEST(ClipLifetime, OwnedHandlersAndTimersEndWhenTheClipLeavesTheDisplay) {
   EXPECT_EQ(ticks, ticksBefore);
 
   hp.stage.root()->addChild(layer);  // back on: the old handlers stay gone, cleanups ran once
-  hp.tick(1);
+  hp.tick(40);
   EXPECT_EQ(frames, 4);
+  EXPECT_EQ(delayed, 0);  // cancelled with its clip
   hp.stage.root()->removeChild(layer);
   EXPECT_EQ(cleanups, 1);
 }

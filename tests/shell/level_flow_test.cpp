@@ -567,7 +567,9 @@ class LevelFlowTables : public LevelFlow {
       t.enemyGfx = 1;
       t.pathSpeed = 5;
       t.enemyHp = 100;
-      g.enemies_[1][level] = {t};
+      EnemyType shield = t;
+      shield.specialCode = 11;
+      g.enemies_[1][level] = {t, shield};
       g.paths_[1][level] = {Path(kPath)};
     }
     g.boss_[1][1][miniBoss].bossHp = 4321;
@@ -631,6 +633,51 @@ TEST_F(LevelFlowTables, TheFirstBossTakesItsOwnHealthButSurvivalKeepsIt) {
   ASSERT_TRUE(g.levelTablesReady);
   EXPECT_EQ(g.bossHealth, 1000);
   EXPECT_EQ(g.bossHealthMax, 1000);
+}
+
+TEST_F(LevelFlowTables, CleanUpKillsEvenAGuardedShieldEnemyAsAKill) {
+  play(modeNormal, 1, 1);
+  h.tick(16);
+  ASSERT_TRUE(g.levelTablesReady);
+  auto place = [this](int typeRow, AbilityState state, double health) {
+    Enemy e;
+    e.clip = plat::Clip::make("enemy");
+    e.clip->x = 250;
+    e.clip->y = 200;
+    g.enemyClip->addChild(e.clip);
+    e.typeRow = typeRow;
+    e.segmentLength = 100;
+    e.health = health;
+    e.specialState = std::move(state);
+    g.enemies.push_back(std::move(e));
+  };
+  ShieldState guard;
+  guard.guardHp = 800;
+  guard.guardUp = true;
+  guard.holdTicks = 0;
+  place(0, NoAbility{}, 100);
+  place(1, guard, 800);
+  const double mult = g.scoreMult;
+  g.clearGame();
+  // Both died as kills: each raised the multiplier, which the clean-up keeps.
+  EXPECT_NEAR(g.scoreMult, mult + 2 * 0.122938, 1e-9);
+  EXPECT_TRUE(g.enemies.empty());
+  EXPECT_EQ(g.enemyClip->numChildren(), 0);
+}
+
+TEST_F(LevelFlow, NoStrikeShotOutlivesItsLevel) {
+  play(modeNormal, 1, 1);
+  for (int i = 0; i < 3; ++i) {
+    StrikeShot shot;
+    shot.clip = plat::Clip::make("strike");
+    g.wingClip->addChild(shot.clip);
+    g.bombBullets.push_back(shot);
+  }
+  g.clearGame();  // the special that fired them has already ended
+  EXPECT_TRUE(g.bombBullets.empty());
+  EXPECT_EQ(g.wingClip->numChildren(), 0);
+  g.loadGame();
+  EXPECT_EQ(g.wingClip->numChildren(), 0);
 }
 
 TEST_F(LevelFlow, CleanUpAfterATallyThatOutranTheDeathRestoresTheDisplay) {

@@ -821,7 +821,7 @@ def type_row(t):
 
 GAP_OPTS = [60, 30, 20, 40, 45, 50, 90, 80, 100, 25, 15, 10, 120, 35, 70]
 INTRA_OPTS = [10, 5, 20, 15, 8, 6, 12, 25, 30, 7, 9]
-PARTNER_OPTS = [1, 2, 3]
+PARTNER_OPTS = [1, 2, 3, 4]
 
 
 def build_script(key, types, rng):
