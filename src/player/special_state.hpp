@@ -6,7 +6,7 @@
 #include "player/player_types.hpp"
 #include "shell/enums.hpp"
 
-struct SpecialState {
+struct AdrenalineState {
   double playerAdd = 0;
   int playerAddMax = 1200;
   bool addOn = false;  // pending special request

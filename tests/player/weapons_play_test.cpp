@@ -59,3 +59,34 @@ TEST(WeaponsInPlay, BeamsLeaveNoBulletsAndDrawEachTick) {
 }
 
 }  // namespace
+
+namespace {
+
+// A weapon-disabling turret clears allowWeps during the boss passes; every boss tick first
+// sets it again. The projectile weapons fire before that, so they obey the previous tick's
+// value; the Beams fire after it and obey this tick's.
+TEST(WeaponsInPlay, DisabledWeaponHoldsByTheTickEachWeaponSeesIt) {
+  for (int weapon : {wepClassic, wepBeams}) {
+    GameHarness h;
+    GameRoot& g = h.game();
+    startLevel(h, weapon, 1);
+    ASSERT_FALSE(g.gamePaused) << "the level did not start";
+    g.pauseSpawn = true;
+    h.tick(10);
+    g.pBullets.clear();
+    g.pBulletClip->removeAllChildren();
+    g.bossMode = true;
+    g.allowWeps = false;  // as a turret left it at the end of the last tick
+    g.wTimer = 100;
+    h.tick(1);
+    EXPECT_TRUE(g.allowWeps);
+    if (weapon == wepClassic) {
+      EXPECT_TRUE(g.pBullets.empty()) << "the Classic saw the cleared flag";
+      EXPECT_EQ(g.wTimer, 0) << "but its timer cycled";
+    } else {
+      EXPECT_FALSE(g.pBulletClip->graphics().empty()) << "the Beams saw it set again";
+    }
+  }
+}
+
+}  // namespace
