@@ -10,7 +10,8 @@ constexpr double kDiffShownX = 264;
 constexpr double kDiffHiddenX = 600;  // beyond the right edge
 constexpr const char* kDiffButtons[] = {"easy", "medium", "hard", "intense", "quorvel"};
 
-// Board slot in the settings: 15 episode boards (episode-major), 5 boss boards, survival, endurance.
+// Board slot in the settings (key scoreBoardN is slot N-1): 15 episode boards, episode by episode
+// from Easy to Quorvel, then 5 boss boards, then survival and endurance.
 std::optional<int> boardSlot(int mode, int ep, int diff) {
   const bool diffOk = diff >= 1 && diff <= 5;
   switch (mode) {

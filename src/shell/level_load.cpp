@@ -201,7 +201,7 @@ void GameRoot::clearGame() {
   // Whatever still lives dies as a kill, through the same passes as in play.
   for (auto& e : enemies) {
     e.health = 0;
-    //MUT
+    if (auto* s = std::get_if<ShieldState>(&e.specialState)) s->guardHp = -1;
     if (auto* v = std::get_if<VortexState>(&e.specialState)) v->guardHp = -1;
   }
   moveEnemies();

@@ -819,7 +819,7 @@ def type_row(t):
 # ---------------------------------------------------------------------------------------------
 # Scripts.
 
-GAP_OPTS = [60, 30, 20, 40, 45, 50, 90, 80, 100, 25, 15, 10, 120, 35, 70]
+GAP_OPTS = [60, 30, 20, 40, 45, 50, 90, 80, 100, 25, 15, 10, 120, 35, 70, 5]
 INTRA_OPTS = [10, 5, 20, 15, 8, 6, 12, 25, 30, 7, 9]
 PARTNER_OPTS = [1, 2, 3, 4]
 
@@ -1147,7 +1147,8 @@ def generate():
     for key in KEYS:
         lv = levels[key]
         lv['types'] = [type_row(t) for t in lv['typesd']]
-    return levels, build_drops(rng)
+    # The drops draw from their own source, so reworking a level leaves them as they are.
+    return levels, build_drops(Rng(199))
 
 
 # Pressure each level should reach (see pressure()): rising through every episode, and each
