@@ -223,7 +223,7 @@ void GameRoot::updateHUD() {
     r.wepBlue->y = 40 - 4 * wSpread;
 
     // 15. Combo circle.
-    double size = comboTimer * 0.3 + 3;
+    double size = std::max(0.0, comboTimer * 0.3 + 3);
     r.combo->setWidth(size);
     r.combo->setHeight(size);
     r.combo->gotoAndStop(comboTimer > 30 ? 1 : comboTimer >= 16 ? 2 : 3);

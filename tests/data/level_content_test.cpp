@@ -452,6 +452,9 @@ TEST(LevelContent, GivenPaths) {
   EXPECT_EQ(cols(P[1][0]), (std::vector<double>{10, -10, 155, 0.419, 0.909, 143}));
   EXPECT_EQ(cols(P[2][0]), (std::vector<double>{490, -10, -155, -0.419, 0.909, 143}));
   EXPECT_TRUE(mirrors(P[1], P[2]));
+  EnemyType straightDown;
+  straightDown.pathSpeed = 5;
+  EXPECT_EQ(entrySteps(P[0], straightDown), 4) << "from y -30 back to y -50";
 }
 
 std::vector<int> cols(const ShotRow& r) {

@@ -139,3 +139,20 @@ TEST(DesktopStore, SavesGoToTheChosenFolder) {
   ASSERT_TRUE(desk.d->platform().store.open("rec").set("k", plat::Value::ofWhole(3)));
   EXPECT_TRUE(std::filesystem::exists(desk.dir / "saves" / "rec.json"));
 }
+
+TEST(DesktopLoop, RunsTicksWithTheirFramesUntilTheGameExits) {
+  Desk desk(500, 600);
+  ASSERT_TRUE(desk.d->ok()) << desk.d->error();
+  auto timer = desk.d->time.createTimer(plat::TimeService::kFrameMs, 0);
+  int ticks = 0;
+  std::vector<std::int64_t> framesAtTick;
+  timer->onTick = [&] {
+    framesAtTick.push_back(desk.d->stage.framesRun());
+    if (++ticks == 6) desk.d->app.exit(7);
+  };
+  timer->start();
+  EXPECT_EQ(desk.d->run(), 7);
+  ASSERT_EQ(ticks, 6);
+  // Every tick sees the frames of the ticks before it: one frame per tick, after the tick.
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(framesAtTick[i], i);
+}

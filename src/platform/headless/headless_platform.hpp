@@ -100,7 +100,9 @@ class HeadlessPlatform {
 
   // Time.
   void advance(double ms) { time.advance(ms); }
-  void tick(int n = 1);  // n main ticks of 33.3333333 ms, each ending with its display frame
+  // n main ticks of 33.3333333 ms: each runs up to the next display frame, everything due
+  // on the way, then the frame (after an advance(ms) the first one is shorter).
+  void tick(int n = 1);
   double now() const { return time.now(); }
 
   // Input in stage coordinates.

@@ -1,0 +1,66 @@
+// The HUD clip: every child the game drives is there, and the bars follow their markers.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "assets/registry.hpp"
+#include "platform/headless/headless_platform.hpp"
+
+namespace {
+
+struct HudArt : ::testing::Test {
+  plat::HeadlessPlatform hp;
+  plat::ClipPtr hud;
+  void SetUp() override {
+    assets::registerAllClips(hp.library);
+    hud = hp.library.create("thehud");
+    hp.stage.root()->addChild(hud);
+  }
+};
+
+TEST_F(HudArt, HasEveryChildTheGameDrives) {
+  const char* paths[] = {"scoreText", "coinText", "multText", "hp.barFlash", "hp.masky", "hp.cap",
+                         "tension.barFlash", "tension.masky", "tension.cap", "addBar.barFlash", "addBar.masky",
+                         "addBar.masky2", "wepStats.cap", "wepStats.redmasky", "wepStats.greenmasky",
+                         "wepStats.bluemasky", "boss.masky", "boss.cap", "comboTimer", "lives", "tIcon", "hIcon",
+                         "moreflash", "diag.inClip.inText", "delay.levelText", "getready", "fastFlash",
+                         "purpleFlash", "pGlow", "fadeInFast", "stopbtn"};
+  for (const char* p : paths) EXPECT_TRUE(hud->find(p)) << p;
+  EXPECT_TRUE(hud->find("scoreText")->isText);
+  EXPECT_TRUE(hud->find("diag.inClip.inText")->isText);
+  EXPECT_GE(hud->find("comboTimer")->totalFrames(), 3);
+  EXPECT_GE(hud->find("moreflash")->totalFrames(), 2);
+  EXPECT_GE(hud->find("lives")->totalFrames(), 5);
+  EXPECT_GE(hud->find("diag")->totalFrames(), 61);
+  for (const char* bar : {"hp", "tension", "addBar"}) EXPECT_GT(hud->find(std::string(bar) + ".barFlash")->totalFrames(), 1) << bar;
+}
+
+TEST_F(HudArt, BarsFillFromTheirMarker) {
+  struct Case {
+    const char* bar;
+    double markY, len;
+  };
+  for (auto c : {Case{"hp", 65, 130}, Case{"tension", 130, 130}, Case{"addBar", 35, 140}, Case{"hp", -40, 130}}) {
+    SCOPED_TRACE(std::string(c.bar) + " " + std::to_string(c.markY));
+    hud->find(std::string(c.bar) + ".masky")->y = c.markY;
+    hp.time.advanceFrame();
+    const auto fill = hud->find(std::string(c.bar) + ".fillArt");
+    ASSERT_TRUE(fill);
+    if (c.markY >= c.len) {
+      EXPECT_TRUE(fill->graphics().empty());
+      continue;
+    }
+    auto b = fill->graphics().bounds();
+    double top = c.markY < 0 ? 0 : c.markY;
+    EXPECT_NEAR(b.y, top, 1e-9);
+    EXPECT_NEAR(b.y + b.height, c.len, 1e-9);
+  }
+  // The boss bar fills from the left up to the marker's x + 388.
+  hud->find("boss.masky")->x = -194;
+  hp.time.advanceFrame();
+  auto b = hud->find("boss.fillArt")->graphics().bounds();
+  EXPECT_NEAR(b.x, 0, 1e-9);
+  EXPECT_NEAR(b.width, 194, 1e-9);
+}
+
+}  // namespace
