@@ -189,6 +189,25 @@ TEST_P(LevelShape, TypesKeepTheirForms) {
   }
 }
 
+// An ability enemy halts where its first leg ends; it must halt where the player can see and
+// reach it.
+TEST_P(LevelShape, AbilityEnemiesHaltInsideTheField) {
+  for (size_t i = 0; i < t().enemies.size(); ++i) {
+    const auto& ty = t().enemies[i];
+    if (ty.specialCode == 0) continue;
+    const Path& path = t().paths[ty.pathIndex];
+    const int steps = ty.teleportIn ? 0 : entrySteps(path, ty);
+    ASSERT_GE(steps, 0) << "type " << i;
+    double x = std::trunc(path[0].pointX) + ty.offsetX, y = std::trunc(path[0].pointY) + ty.offsetY;
+    const double vx = path[0].dirX * ty.pathSpeed, vy = path[0].dirY * ty.pathSpeed;
+    for (int s = 0; s < steps; ++s) x = std::trunc(x - vx), y = std::trunc(y - vy);
+    const int ticks = static_cast<int>(std::ceil(path[0].segLength / ty.pathSpeed)) + steps + 1;
+    x += vx * ticks;
+    y += vy * ticks;
+    EXPECT_TRUE(x > 0 && x < 500 && y > 0 && y < 600) << "type " << i << " halts at " << x << ", " << y;
+  }
+}
+
 // Each corner's columns describe the leg to the next corner; the last point is never read.
 TEST_P(LevelShape, PathColumnsDescribeTheirLegs) {
   for (size_t p = 0; p < t().paths.size(); ++p) {
