@@ -35,29 +35,31 @@ struct Inst {
 struct Track {
   double bpm;
   double beats;
+  int rate;
   std::vector<float> buf;
-  Track(double bpm_, double beats_) : bpm(bpm_), beats(beats_) {
-    buf.assign(static_cast<size_t>(std::llround(beats * 60.0 / bpm * kMusicRate)), 0.f);
+  Track(double bpm_, double beats_, int rate_ = kMusicRate) : bpm(bpm_), beats(beats_), rate(rate_) {
+    buf.assign(static_cast<size_t>(std::llround(beats * 60.0 / bpm * rate)), 0.f);
   }
-  double beatSamples() const { return 60.0 / bpm * kMusicRate; }
+  double beatSamples() const { return 60.0 / bpm * rate; }
   size_t at(double beat) const { return static_cast<size_t>(std::llround(beat * beatSamples())); }
 };
 
 template <Wave W>
 void renderNote(Track& tr, double beat, double lenBeats, double midi, const Inst& in, float gain) {
   const size_t n = tr.buf.size();
+  const double R = tr.rate;
   const double f = midiHz(midi);
   const size_t held = static_cast<size_t>(lenBeats * tr.beatSamples());
-  const size_t total = held + static_cast<size_t>(in.release * kMusicRate);
-  const float fall = in.decay > 0 ? static_cast<float>(std::exp(-1.0 / (in.decay * kMusicRate))) : 1.f;
-  const float lpA = in.cutoff > 0 ? static_cast<float>(1.0 - std::exp(-kTwoPi * in.cutoff / kMusicRate)) : 1.f;
-  const size_t attackS = std::max<size_t>(1, static_cast<size_t>(in.attack * kMusicRate));
+  const size_t total = held + static_cast<size_t>(in.release * R);
+  const float fall = in.decay > 0 ? static_cast<float>(std::exp(-1.0 / (in.decay * R))) : 1.f;
+  const float lpA = in.cutoff > 0 ? static_cast<float>(1.0 - std::exp(-kTwoPi * in.cutoff / R)) : 1.f;
+  const size_t attackS = std::max<size_t>(1, static_cast<size_t>(in.attack * R));
   const float relStep = total > held ? 1.f / static_cast<float>(total - held) : 1.f;
-  const double inc1 = f / kMusicRate, inc2 = f * (1 + in.detune) / kMusicRate;
-  const double vibInc = in.vibRate / kMusicRate;
+  const double inc1 = f / R, inc2 = f * (1 + in.detune) / R;
+  const double vibInc = in.vibRate / R;
   const float* table = sineTable().data();
   double ph1 = 0, ph2 = 0.37, vph = 0, vibRamp = 0;
-  const double vibRampStep = 3.0 / kMusicRate;  // vibrato eases in over a third of a second
+  const double vibRampStep = 3.0 / R;  // vibrato eases in over a third of a second
   float env = 1, lp = 0, relLevel = 1, e = 0;
   size_t w = tr.at(beat) % n;
   for (size_t i = 0; i < total; ++i) {
@@ -114,8 +116,18 @@ void echo(std::vector<float>& bus, double delaySamples, float feedback) {
     for (size_t i = 0; i < n; ++i) bus[i] = dry[i] + feedback * bus[i >= d ? i - d : i + n - d];
 }
 
+// Adds a bus into the loop; a bus rendered at half the rate is doubled on the way.
 void mixInto(Track& dst, const Track& src) {
-  for (size_t i = 0; i < dst.buf.size(); ++i) dst.buf[i] += src.buf[i];
+  const size_t n = src.buf.size();
+  if (src.rate == dst.rate) {
+    for (size_t i = 0; i < dst.buf.size() && i < n; ++i) dst.buf[i] += src.buf[i];
+    return;
+  }
+  for (size_t i = 0; i < n && 2 * i + 1 < dst.buf.size(); ++i) {
+    float a = src.buf[i], b = src.buf[i + 1 == n ? 0 : i + 1];
+    dst.buf[2 * i] += a;
+    dst.buf[2 * i + 1] += 0.5f * (a + b);
+  }
 }
 
 void kick(Track& tr, double beat, float gain) {
@@ -179,7 +191,8 @@ Pcm finish(Track& tr) {
 
 // Menu: slow and spacious, A minor, soft pads, a plucked arpeggio with echoes and a bell line.
 Pcm menuTrack() {
-  Track tr(84, 32), plucks(84, 32), bells(84, 32);
+  // Pads and bass sit low enough to be rendered at a quarter of the output rate.
+  Track tr(84, 32), plucks(84, 32), bells(84, 32), low(84, 32, kMusicRate / 2);
   const int chords[4][4] = {{57, 60, 64, 71}, {53, 57, 60, 64}, {55, 60, 64, 71}, {55, 59, 62, 64}};
   const int roots[4] = {45, 41, 48, 40};
   Inst pad{Wave::Tri, 0.6, 0, 0.9, 1400};
@@ -188,9 +201,9 @@ Pcm menuTrack() {
   Inst bell{Wave::Sine, 0.01, 0.6, 0.4, 0, 0.5, 0, 0.004, 5};
   for (int c = 0; c < 4; ++c) {
     double b = c * 8;
-    for (int k = 0; k < 3; ++k) note(tr, b, 7.6, chords[c][k], pad, 0.1f);
-    note(tr, b, 3.8, roots[c], bass, 0.35f);
-    note(tr, b + 4, 3.8, roots[c], bass, 0.3f);
+    for (int k = 0; k < 3; ++k) note(low, b, 7.6, chords[c][k], pad, 0.1f);
+    note(low, b, 3.8, roots[c], bass, 0.35f);
+    note(low, b + 4, 3.8, roots[c], bass, 0.3f);
     const int order[8] = {0, 1, 2, 3, 2, 1, 2, 3};
     for (int e = 0; e < 16; ++e) note(plucks, b + e * 0.5, 0.4, chords[c][order[e % 8]] + 12, pluck, 0.12f);
   }
@@ -200,6 +213,7 @@ Pcm menuTrack() {
   for (const auto& m : mel) note(bells, m.beat, m.len, m.midi, bell, 0.22f);
   echo(plucks.buf, 0.75 * tr.beatSamples(), 0.45f);
   echo(bells.buf, 1.5 * tr.beatSamples(), 0.4f);
+  mixInto(tr, low);
   mixInto(tr, plucks);
   mixInto(tr, bells);
   return finish(tr);
@@ -207,7 +221,7 @@ Pcm menuTrack() {
 
 // Level: driving and bright, E minor at 124 bpm; four-on-the-floor, pulsing bass, square lead.
 Pcm levelTrack() {
-  Track tr(124, 32);
+  Track tr(124, 32), low(124, 32, kMusicRate / 2);
   Noise nz;
   const int roots[4] = {40, 36, 43, 38};
   const int triads[4][3] = {{64, 67, 71}, {60, 64, 67}, {67, 71, 74}, {62, 66, 69}};
@@ -218,7 +232,7 @@ Pcm levelTrack() {
   for (int bar = 0; bar < 8; ++bar) {
     int c = bar % 4;
     double b = bar * 4;
-    for (int k = 0; k < 3; ++k) note(tr, b, 3.9, triads[c][k] - 12, pad, 0.05f);
+    for (int k = 0; k < 3; ++k) note(low, b, 3.9, triads[c][k] - 12, pad, 0.05f);
     const int bassPat[8] = {0, 0, 12, 0, 0, 12, 0, 7};
     for (int e = 0; e < 8; ++e) note(tr, b + e * 0.5, 0.4, roots[c] + bassPat[e], bass, 0.32f);
     const int arpPat[4] = {0, 1, 2, 1};
@@ -234,12 +248,13 @@ Pcm levelTrack() {
                         {19.5, 0.5, 78}, {20, 1, 79},  {21, 1, 76},   {22, 1, 72},   {23, 1, 76},   {24, 1.5, 74},
                         {25.5, 0.5, 79}, {26, 1, 78},  {27, 1, 74},   {28, 2, 76},   {30, 1, 74},   {31, 1, 78}};
   for (const auto& m : mel) note(tr, m.beat, m.len * 0.9, m.midi, lead, 0.11f);
+  mixInto(tr, low);
   return finish(tr);
 }
 
 // Boss: fast and menacing, D minor with a flat-second bite, chugging bass and a heavier kit.
 Pcm bossTrack() {
-  Track tr(150, 32);
+  Track tr(150, 32), low(150, 32, kMusicRate / 2);
   Noise nz;
   const int roots[8] = {38, 38, 34, 33, 38, 38, 31, 33};
   const int chords[8][3] = {{62, 65, 69}, {62, 65, 69}, {58, 62, 65}, {57, 61, 64},
@@ -251,7 +266,7 @@ Pcm bossTrack() {
   Inst leadLow{Wave::Saw, 0.006, 0, 0.06, 1500};
   for (int bar = 0; bar < 8; ++bar) {
     double b = bar * 4;
-    note(tr, b, 3.9, roots[bar] + 12, drone, 0.08f);
+    note(low, b, 3.9, roots[bar] + 12, drone, 0.08f);
     const int accent[16] = {1, 0, 0, 1, 0, 0, 1, 0, 1, 0, 0, 1, 0, 1, 0, 0};
     for (int s = 0; s < 16; ++s)
       note(tr, b + s * 0.25, 0.2, roots[bar] + (s == 14 ? 12 : 0), bass, accent[s] ? 0.38f : 0.22f);
@@ -277,6 +292,7 @@ Pcm bossTrack() {
     note(tr, m.beat, m.len * 0.85, m.midi, lead, 0.1f);
     note(tr, m.beat, m.len * 0.85, m.midi - 12, leadLow, 0.06f);
   }
+  mixInto(tr, low);
   return finish(tr);
 }
 
