@@ -75,6 +75,9 @@ struct Sim {
       hp.press(cx, cy);
       hp.release(cx, cy);
     } else {
+      // Covered or off the stage: a finger could not press it, but the script wants it.
+      std::cerr << "click: " << path << " is not the button under its centre (" << cx << ", " << cy
+                << "); firing its click directly\n";
       c->fireClick();
     }
   }

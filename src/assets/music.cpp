@@ -176,6 +176,11 @@ void hat(Track& tr, double beat, float gain, double length, Noise& nz) {
 struct Melody { double beat, len, midi; };
 
 Pcm finish(Track& tr) {
+  // No offset: a loop that sits off centre wastes headroom and thumps when it starts.
+  double mean = 0;
+  for (float v : tr.buf) mean += v;
+  mean /= std::max<size_t>(1, tr.buf.size());
+  for (float& v : tr.buf) v -= static_cast<float>(mean);
   normalise(tr.buf, 0.85f);
   auto p = std::make_shared<plat::PcmSound>();
   p->sampleRate = kRate;
