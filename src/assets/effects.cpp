@@ -31,11 +31,13 @@ double frand() {
   return static_cast<double>(s >> 11) * (1.0 / 9007199254740992.0);
 }
 
-// The sound service of the platform that registered sounds last; the title animation plays
-// through it. Registering clips alone clears it, so a clip never reaches a stale service.
-plat::SoundService*& clipSound() {
-  static plat::SoundService* s = nullptr;
-  return s;
+// The title animation plays through the sound service of its own platform. Platforms
+// register their clips and then their sounds, so each library's slot is bound by the next
+// sound registration; a library whose sounds never come keeps an empty slot and stays quiet.
+using SoundSlot = std::shared_ptr<plat::SoundService*>;
+std::vector<SoundSlot>& unboundSlots() {
+  static std::vector<SoundSlot> v;
+  return v;
 }
 
 void fillCircle(Clip& c, double x, double y, double r, std::uint32_t rgb, double a) {
@@ -346,6 +348,7 @@ void buildAlliesBomb(Clip& c) {
     auto s = Clip::make();
     s->name = "a" + std::to_string(k + 1);
     drawAllyShip(*s);
+    s->scaleX = s->scaleY = 1.5;
     s->x = 70 + k * 90;
     s->y = 24 * std::abs(k - 2);
     ally->addChild(s);
@@ -628,7 +631,7 @@ void buildStream(Clip& c, StreamKind kind) {
 // ---------------------------------------------------------------------------------------
 // Title animation: the two words fly in and meet in a flash with the explosion sound.
 
-void buildTitle(Clip& c) {
+void buildTitle(Clip& c, const SoundSlot& sound) {
   plat::TextFormat fmt;
   fmt.size = 44;
   fmt.bold = true;
@@ -677,10 +680,10 @@ void buildTitle(Clip& c) {
     }
   };
   Clip* self = &c;
-  c.addFrameScript(42, [self] {
+  c.addFrameScript(42, [self, sound] {
     // silent while the player has sound effects off, like every other sound
     if (hostNumber(*self, "muteS") != 0) return;
-    if (auto* snd = clipSound()) snd->play("s_Boom", 50, 1, 0.3);
+    if (plat::SoundService* snd = *sound) snd->play("s_Boom", 50, 1, 0.3);
   });
   c.addFrameScript(50, [self] { self->stop(); });
 }
@@ -696,7 +699,7 @@ ClipClass cls(const std::string& name, int frames, bool playing, std::function<v
   return k;
 }
 
-std::vector<ClipClass> effectClasses() {
+std::vector<ClipClass> effectClasses(const SoundSlot& sound) {
   std::vector<ClipClass> v;
   v.push_back(cls("spark_1", 20, true, buildSpark1));
   v.push_back(cls("eRocketT", 36, true, [](Clip& c) { buildTrail(c, style::kEnemyTrim, 0x6A4A40); }));
@@ -729,26 +732,30 @@ std::vector<ClipClass> effectClasses() {
     buildStream(c, {"blackHoleParticle", 0.8, 0.01, [](int run) { return run >= 37 && run <= 129 ? 5 : 0; },
                     [](int run) { return frand() * 50 + run; }});
   }));
-  v.push_back(cls("titleAnimationMain_302", 50, true, buildTitle));
+  v.push_back(cls("titleAnimationMain_302", 50, true, [sound](Clip& c) { buildTitle(c, sound); }));
   return v;
 }
 
 plat::ClipLibrary& ownLibrary() {
   static plat::ClipLibrary lib = [] {
     plat::ClipLibrary l;
-    for (auto& k : effectClasses()) l.add(std::move(k));
+    for (auto& k : effectClasses(std::make_shared<plat::SoundService*>(nullptr))) l.add(std::move(k));
     return l;
   }();
   return lib;
 }
 
 void registerEffectClips(plat::ClipLibrary& lib) {
-  clipSound() = nullptr;
-  for (auto& k : effectClasses()) lib.add(std::move(k));
+  auto slot = std::make_shared<plat::SoundService*>(nullptr);
+  unboundSlots().push_back(slot);
+  for (auto& k : effectClasses(slot)) lib.add(std::move(k));
 }
 LD_REGISTER_CLIPS(registerEffectClips);
 
-void bindClipSound(plat::SoundService& snd) { clipSound() = &snd; }
+void bindClipSound(plat::SoundService& snd) {
+  for (auto& slot : unboundSlots()) *slot = &snd;
+  unboundSlots().clear();
+}
 LD_REGISTER_SOUNDS(bindClipSound);
 }  // namespace
 

@@ -23,12 +23,14 @@ struct BossRow {
   double onStep = 0;
 };
 
+// A fight position and how long the boss waits there.
 struct BossWaypoint {
   int pointX = 0;
   int pointY = 0;
   int waitTicks = 0;
 };
 
+// One weapon of a phase: plays shot list shotList with behaviour bulletType from the muzzle.
 struct BossWeapon {
   int tickDivisor = 0;
   int shotList = 0;
@@ -37,6 +39,7 @@ struct BossWeapon {
   int muzzleDy = 0;
 };
 
+// One part of the rig. onBoss: anchor is a mount index; otherwise an earlier row of the table.
 struct BossPartRow {
   int partType = 0;
   bool onBoss = false;
@@ -48,6 +51,7 @@ struct BossPartRow {
   int partHp = 0;
 };
 
+// A hit circle along a part's axis; hitRad is r*r + r*r.
 struct AxisCircle {
   int circleDist = 0;
   int hitRad = 0;
@@ -59,6 +63,7 @@ struct BossPartKind {
   std::vector<AxisCircle> hitCircles;
 };
 
+// One turret, riding on the tip of part row partRow.
 struct TurretRow {
   int turretKind = 0;
   int partRow = 0;
@@ -68,6 +73,7 @@ struct TurretRow {
   std::vector<double> turretParams;  // by kind: gun [shotList, bulletType], laser [from, to, speed], rocket [gap, limit]
 };
 
+// A body hit circle, offset from the boss centre; hitRad is r*r + r*r.
 struct BossCircle {
   int circleDx = 0;
   int circleDy = 0;

@@ -75,7 +75,8 @@ bool fromJson(const json& j, Value& out) {
 std::string encodeRecord(const std::map<std::string, Value>& entries) {
   json j = json::object();
   for (const auto& [k, v] : entries) j[k] = toJson(v);
-  return j.dump(1) + "\n";
+  // Text that is not valid UTF-8 cannot be JSON: replace the bad bytes rather than fail the save.
+  return j.dump(1, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
 bool decodeRecord(const std::string& text, std::map<std::string, Value>& out, std::string* why) {

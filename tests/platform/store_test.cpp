@@ -73,6 +73,15 @@ TEST(FileStore, EveryValueTypeSurvivesAReopen) {
   EXPECT_EQ(filesIn(dir.path), std::vector<fs::path>{dir.path / "q2hWmKpZ7Ls.json"});
 }
 
+TEST(FileStore, TextThatIsNotUtf8IsStillSaved) {
+  TempDir dir;
+  auto store = plat::makeFileStore(dir.path.string());
+  EXPECT_TRUE(store->open("r").set("name", Value::ofText("ab\xff\xfe")));
+  auto again = plat::makeFileStore(dir.path.string());
+  ASSERT_NE(again->open("r").get("name"), nullptr);
+  EXPECT_EQ(again->open("r").get("name")->text.substr(0, 2), "ab");
+}
+
 TEST(FileStore, NaNComesBackAsARealNaN) {
   TempDir dir;
   plat::makeFileStore(dir.path.string())->open("r").set("n", Value::ofReal(std::nan("")));

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -159,7 +160,9 @@ TEST_F(EffectClips, ElectricArcReadsItsHostDrawsOnceAndLeaves) {
         EXPECT_DOUBLE_EQ(std::abs(cmd.b), 50);
       }
     for (const auto& cmd : cmds)
-      if (cmd.op == Op::LineTo) EXPECT_LE(std::hypot(cmd.a, cmd.b), c.wingDist + c.wingDist * 0.1 + 1e-9);
+      if (cmd.op == Op::LineTo) {
+        EXPECT_LE(std::hypot(cmd.a, cmd.b), c.wingDist + c.wingDist * 0.1 + 1e-9);
+      }
     EXPECT_TRUE(layer->contains(arc));
     frames(1);
     EXPECT_FALSE(layer->contains(arc));
@@ -255,6 +258,16 @@ TEST_F(EffectClips, TitleAnimationBoomsOnceAtFrame42UnlessEffectsAreOff) {
   hp.stage.root()->props["muteS"] = 1;  // the game mirrors its effects switch here
   make("titleAnimationMain_302");
   frames(60);
+  EXPECT_EQ(hp.sound.count("s_Boom"), 1);
+}
+
+TEST_F(EffectClips, TitleAnimationPlaysOnItsOwnPlatform) {
+  auto other = std::make_unique<plat::HeadlessPlatform>();
+  assets::registerAllClips(other->library);
+  assets::registerAllSounds(other->sound);
+  make("titleAnimationMain_302");
+  other.reset();  // a later platform going away must not take this one's sound with it
+  frames(45);
   EXPECT_EQ(hp.sound.count("s_Boom"), 1);
 }
 

@@ -150,7 +150,9 @@ TEST_F(EffectsPass, DelayedExplosionsFireAfterTheirOwnDelay) {
     while (!g.delayBoom.empty() && pass < 30) {
       ++pass;
       g.loopFx();
-      if (!g.delayBoom.empty()) EXPECT_EQ(effectsOnLayer(), 0);
+      if (!g.delayBoom.empty()) {
+        EXPECT_EQ(effectsOnLayer(), 0);
+      }
     }
     EXPECT_EQ(pass, c.firesOnPass);
     ASSERT_EQ(effectsOnLayer(), 1);

@@ -219,8 +219,11 @@ TEST_F(Driver, MusicVolumeFromTheRecordIsKeptBetweenSilentAndFull) {
     g.playSounds();
     ASSERT_EQ(startedLoops(), std::vector<std::string>{"s_Main"});
     EXPECT_DOUBLE_EQ(snd.calls()[0].volume, c.volume);
-    if (std::isnan(c.mVol)) EXPECT_TRUE(std::isnan(g.mVol));
-    else EXPECT_EQ(g.mVol, c.mVol);  // the stored value stays as it was
+    if (std::isnan(c.mVol)) {
+      EXPECT_TRUE(std::isnan(g.mVol));
+    } else {
+      EXPECT_EQ(g.mVol, c.mVol);  // the stored value stays as it was
+    }
   }
 }
 
