@@ -113,9 +113,11 @@ void GameRoot::addMenu_GameOver() {
   corvantide = playerScore;
   playerScore = 0;
   scoreCounter = 0;
-  if (menu_GameOver) removeMenu_GameOver();
+  if (menu_GameOver) {
+    removeMenu_GameOver();
+    inAnyMenu = true;
+  }
   menu_GameOver = openScreen(*this, "gameoverMenu", "menu_GameOver");
-  inAnyMenu = true;
   menu_GameOver->child("fade")->gotoAndPlay(2);
   menu_GameOver->child("scoreText")->setText(std::to_string(corvantide));
   if (survivalMode) {
@@ -151,9 +153,11 @@ void GameRoot::addMenu_GameWon() {
   corvantide = playerScore;
   playerScore = 0;
   scoreCounter = 0;
-  if (menu_GameWon) removeMenu_GameWon();
+  if (menu_GameWon) {
+    removeMenu_GameWon();
+    inAnyMenu = true;
+  }
   menu_GameWon = openScreen(*this, "gamewonMenu", "menu_GameWon");
-  inAnyMenu = true;
   menu_GameWon->child("fade")->gotoAndPlay(2);
   menu_GameWon->child("scoreText")->setText(std::to_string(corvantide));
   gameTimeSecs = 0;

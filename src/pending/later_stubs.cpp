@@ -17,11 +17,6 @@ void GameRoot::wingRocketComplex() {}
 void GameRoot::wingRay() {}
 void GameRoot::wingElectric() {}
 void GameRoot::wingTarget() {}
-void GameRoot::addLoop() {}
-void GameRoot::activateAddBonus() {}
-void GameRoot::deactivateAddBonus() {}
-void GameRoot::bombAlliesBullets() {}
-void GameRoot::bombRocketsBullets() {}
 void GameRoot::genLevel_1() {}
 void GameRoot::genLevel_2() {}
 void GameRoot::addMenu_Shop() {}

@@ -66,6 +66,7 @@ class GameRoot : public FlowState,
 #include "shell/decl_shell.inc"
 #include "shell/decl_level_flow.inc"
 #include "player/decl_weapons.inc"
+#include "player/decl_specials.inc"
 #include "enemies/decl_enemies.inc"
 #include "presentation/decl_presentation.inc"
 #include "frontend/decl_hud.inc"

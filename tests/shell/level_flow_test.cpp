@@ -211,6 +211,21 @@ TEST_F(LevelFlow, ArcadeLoadsTheNextLevelAtOnce) {
   EXPECT_FALSE(g.inMenu_End);
 }
 
+// The banner of the previous level faded out under the gate; the next one must be readable.
+TEST_F(LevelFlow, EveryLoadShowsItsBannerAgain) {
+  play(modeArcade, 1, 1);
+  h.tick(40);
+  winLevel();
+  ASSERT_TRUE(g.playerDelay);
+  h.tick();
+  auto delay = h.find("hud.delay");
+  auto text = h.find("hud.delay.levelText");
+  EXPECT_EQ(text->text, "Episode 1\nLevel 2");
+  EXPECT_DOUBLE_EQ(delay->alpha, 1);
+  EXPECT_DOUBLE_EQ(text->alpha, 1);
+  EXPECT_TRUE(text->visible);
+}
+
 TEST_F(LevelFlow, EnduranceRunsLevelByLevelAcrossTheEpisodesWithTheirDifficulty) {
   g.gameMode = modeEndurance;
   g.currentStage = 1;
