@@ -67,9 +67,13 @@ class GameRoot : public FlowState,
 #include "shell/decl_level_flow.inc"
 #include "player/decl_weapons.inc"
 #include "player/decl_specials.inc"
+#include "player/decl_wingmen.inc"
 #include "enemies/decl_enemies.inc"
+#include "enemies/decl_bosses.inc"
+#include "enemies/decl_boss_parts.inc"
 #include "presentation/decl_presentation.inc"
 #include "frontend/decl_hud.inc"
 #include "frontend/decl_menus.inc"
+#include "frontend/decl_shop.inc"
 #include "pending/decl_later.inc"
 };

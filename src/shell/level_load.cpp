@@ -148,6 +148,8 @@ void GameRoot::loadGame() {
   }
 
   updateHUD();
+  // The title keeps the faded last frame of the previous gate unless it is wound back.
+  hud->child("delay.levelText")->gotoAndStop(1);
   hud->child("delay.levelText")->setText(levelBannerText());
   hud->child("lives")->gotoAndStop(playerLives + 1);
   hud->alpha = 0;

@@ -1,0 +1,4 @@
+#include "shell/game_root.hpp"
+
+void GameRoot::spawnBossParts() {}
+void GameRoot::droneLoop() {}

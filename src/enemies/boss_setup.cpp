@@ -1,0 +1,255 @@
+// Preparing the next boss and bringing it onto the field.
+#include <algorithm>
+#include <string>
+
+#include "shell/game_root.hpp"
+
+namespace {
+
+// Entrance timeline (boss clock values while the boss is not ready).
+constexpr int kWaitEnd = 10;          // below: waiting for a clear field
+constexpr int kStartTicks = 11;       // where the start leaves the clock
+constexpr int kNoWarningTicks = 300;  // a mini boss without warning skips ahead to its descent
+constexpr int kWarningEnd = 110;
+constexpr int kDescentEnd = 400;
+constexpr int kArrived = 401;
+constexpr int kSettleEnd = 405;
+constexpr int kFadeEnd = 435;
+constexpr int kReadyTick = 436;
+
+constexpr int kEnemyFreeTicks = 70;  // enemy-free ticks after which bullets no longer hold it
+constexpr std::size_t kFewBullets = 8;
+constexpr double kEntranceY = 100;
+constexpr double kFadeStep = 0.025;
+constexpr double kFadeCap = 0.8;
+constexpr double kShake = 7;
+constexpr double kShakeClamp = 3;
+
+void raiseAlpha(const plat::ClipPtr& c) {
+  if (c) c->alpha = std::min(kFadeCap, c->alpha + kFadeStep);
+}
+
+void opaque(const plat::ClipPtr& c) {
+  if (c) c->alpha = 1;
+}
+
+// The banner's title sits at the bottom of its nest of levelText clips.
+plat::ClipPtr bannerTitle(const plat::ClipPtr& delay) {
+  plat::ClipPtr t = delay ? delay->find("levelText") : nullptr;
+  while (t) {
+    auto inner = t->find("levelText");
+    if (!inner) break;
+    t = inner;
+  }
+  return t;
+}
+
+}  // namespace
+
+void GameRoot::selectBossTables(int kind) {
+  boss.reset();
+  bossCols.reset();
+  bossPath.reset();
+  bossWeps.reset();
+  bossShots.reset();
+  bossParts.reset();
+  bossTurs.reset();
+  // Only two kinds exist; anything but the mini boss is the main boss, as its clip is.
+  const int n = kind == miniBoss ? miniBoss : mainBoss;
+  int e = currentStage == 1 || currentStage == 2 ? currentStage : 3;
+  int l = currentLevel;
+  if (l < 0 || l > 5) return;
+  if (l == 0) {
+    e = 0;
+    l = 1;
+  }
+  boss = boss_[e][l][n];
+  bossCols = bossCols_[e][l][n];
+  bossPath = bossPath_[e][l][n];
+  bossWeps = bossWeps_[e][l][n];
+  bossShots = bossShots_[e][l][n];
+  bossParts = bossParts_[e][l][n];
+  bossTurs = bossTurs_[e][l][n];
+}
+
+void GameRoot::clearEnemyRockets() {
+  for (auto& r : eRockets)
+    if (r.clip) r.clip->removeFromParent();
+  eRockets.clear();
+  eRockets_Splice.clear();
+  eRocketsOff = 0;
+}
+
+void GameRoot::newBoss(int, int, int kind) {
+  const plat::ClipPtr& display = pf.stage.root();
+  endBoss = false;
+
+  // The old body leaves the display now; the reference stays until the old rig has died, so
+  // the part pass can still find the mounts its last explosions come from.
+  if (theBoss) theBoss->removeFromParent();
+
+  // Whatever is left of the previous boss dies with its usual effects and drops.
+  for (auto& t : turs) t.health = 0;
+  for (auto& p : parts) p.health = 0;
+  droneLoop();
+  loopTurrets();
+  for (auto& p : parts)
+    if (p.clip) p.clip->removeFromParent();
+  for (auto& t : turs)
+    if (t.clip) t.clip->removeFromParent();
+  turs.clear();
+  parts.clear();
+  partCols.clear();
+  theBoss.reset();
+
+  bossDelayMod = 1;
+  bossOnMod = 1;
+  bossCurShot = 0;
+  bossShotTicks = 0;
+  bossCurWep = 0;
+  bossLevel = phaseTurrets;
+  bossMoveTicks = 0;
+  bossPathPos = 0;
+  bossV_x = 0;
+  bossV_y = 0;
+  bossV_l = 0;
+  bossDistance = 0;
+  bossReady = false;
+  bossTicks = 0;
+  bossMode = false;
+
+  selectBossTables(kind);
+
+  const std::string level = std::to_string(currentLevel);
+  theBoss = pf.library.create((kind == miniBoss ? "mini_" : "boss_") + level);
+  if (auto bad = theBoss->find("bad")) bad->alpha = 0;
+  display->addChild(theBoss);
+  theBoss->cacheAsBitmap = true;
+
+  // Everything that flies over the boss goes back on top of it, in stacking order.
+  auto lift = [&display](const plat::ClipPtr& c) {
+    if (c) display->addChild(c);
+  };
+  lift(pBulletClip);
+  lift(player);
+  if (wingType != wingmanNone) lift(wings);
+  lift(bonusClip);
+  lift(eBulletClip);
+  lift(fxClip);
+  lift(wingClip);
+  lift(hud);
+  if (hitBox) lift(hitbox);
+
+  theBoss->alpha = 0;
+  theBoss->x = 250;
+  theBoss->y = -600;
+
+  bossHealth = boss->bossHp;
+  bossHealthMax = bossHealth;
+  if (hud) {
+    hud->child("boss.masky")->x = 0;
+    hud->child("boss.cap")->x = 390;
+  }
+}
+
+void GameRoot::spawnBoss() {
+  ++bossTicks;
+
+  if (bossTicks < kWaitEnd) {
+    // The boss must be built from this level's tables, never the previous level's.
+    if (!levelTablesReady) {
+      bossTicks = 0;
+      return;
+    }
+    bool start = false;
+    if (enemies.empty()) {
+      ++bossWaitLimit;
+      if (bossWaitLimit > kEnemyFreeTicks) {
+        bossWaitLimit = 0;
+        start = true;
+      } else if (eBullets.size() <= kFewBullets) {
+        start = true;
+      }
+    }
+    if (!start) {
+      bossTicks = 0;
+      return;
+    }
+    bossMusicPos = 0;
+    weaponsOff = true;
+    bossTicks = kStartTicks;
+    clearEnemyRockets();
+    if (gameMode == modeBosses || endBoss) {
+      newWarn = pf.library.create("warningClip");
+      newWarn->x = 0;
+      newWarn->y = 100;
+      pf.stage.root()->addChild(newWarn);
+    } else {
+      bossTicks = kNoWarningTicks;
+    }
+    spawnBossParts();
+    spawnTurrets();
+    return;
+  }
+
+  if (bossTicks <= kWarningEnd) {
+    absorbBullets = true;
+    bossWaitLimit = 0;
+    return;
+  }
+
+  if (bossTicks <= kDescentEnd) {
+    absorbBullets = true;
+    auto& rnd = pf.random;
+    const auto& root = pf.stage.root();
+    const double dx = rnd.next() * kShake - rnd.next() * kShake;
+    root->x = std::clamp(root->x + dx, -kShakeClamp, kShakeClamp);
+    const double dy = rnd.next() * kShake - rnd.next() * kShake;
+    root->y = std::clamp(root->y + dy, -kShakeClamp, kShakeClamp);
+    if (theBoss) {
+      theBoss->alpha = 0.5;
+      if (theBoss->y < kEntranceY) {
+        theBoss->y += endBoss ? 6 : 12;
+      } else {
+        theBoss->y = kEntranceY;
+        bossTicks = kArrived;
+      }
+    }
+    if (hud) {
+      auto delay = hud->child("delay");
+      delay->gotoAndStop(3);
+      if (auto title = bannerTitle(delay)) title->setText(boss->bossName);
+    }
+    return;
+  }
+
+  if (bossTicks <= kSettleEnd) {
+    pf.stage.root()->x = 0;
+    pf.stage.root()->y = 0;
+    return;
+  }
+
+  if (bossTicks <= kFadeEnd) {
+    raiseAlpha(theBoss);
+    for (auto& t : turs) raiseAlpha(t.clip);
+    for (auto& p : parts) raiseAlpha(p.clip);
+    if (hud) raiseAlpha(hud->child("boss"));
+    return;
+  }
+
+  if (bossTicks == kReadyTick) {
+    absorbBullets = false;
+    if (!(addActive && addType == addStrike)) weaponsOff = false;
+    for (auto& t : turs) opaque(t.clip);
+    for (auto& p : parts) opaque(p.clip);
+    opaque(theBoss);
+    if (theBoss) theBoss->setRotation(0);
+    if (hud) {
+      auto delay = hud->child("delay");
+      if (auto title = delay->find("levelText")) title->gotoAndPlay(2);
+      delay->play();
+    }
+    bossReady = true;
+    bossTicks = 0;
+  }
+}

@@ -1,0 +1,4 @@
+#include "shell/game_root.hpp"
+
+void GameRoot::move_eRockets() {}
+void GameRoot::heavyShipHit() {}
