@@ -279,26 +279,30 @@ void buildWing(Clip& c, void (*draw)(Graphics&, double)) {
   draw(g, 1);
 }
 
-// The electric pair also carries its range ring and two spark points; the ring pulses from its
-// frame 5 on, so frames 1 to 4 are empty.
+// The electric pair also carries its range ring and two spark points. The ring's origin is
+// its top-left corner (the wingman sizes and places it by its box); frames 1 to 4 are empty
+// and it pulses over frames 5 to 12 from the moment the clip is made.
 void buildWing4(Clip& c) {
   buildWing(c, drawWing4);
   auto ring = Clip::make();
   ring->name = "ballout2";
   ring->mouseEnabled = false;
   ring->setTotalFrames(12);
-  ring->declaredBounds = {-50, -50, 100, 100};
+  ring->declaredBounds = {0, 0, 100, 100};
   ring->onFrameChanged = [](Clip& r, int frame) {
     auto& g = r.graphics();
     g.clear();
     if (frame < 5) return;
     double t = (frame - 5) / 7.0;
+    // Strokes stay inside the 100 box so sizing by width maps the circle onto the reach.
     g.lineStyle(2, style::kWingman, 0.55 - 0.35 * t);
-    g.drawCircle(0, 0, 50);
+    g.drawCircle(50, 50, 48);
     g.lineStyle(1, style::kPlayerGlow, 0.25 + 0.25 * (1 - t));
-    g.drawCircle(0, 0, 50 - 4 * t);
+    g.drawCircle(50, 50, 48 - 4 * t);
   };
+  ring->addFrameScript(12, [r = ring.get()] { r->gotoAndPlay(5); });
   ring->onFrameChanged(*ring, 1);
+  ring->gotoAndPlay(5);
   c.addChildAt(ring, 0);
   for (int k = 1; k <= 2; ++k) {
     auto e = Clip::make();
@@ -316,6 +320,39 @@ void buildWing4(Clip& c) {
     g.lineTo(3, 1);
     c.addChild(e);
   }
+}
+
+// The targeted pair carries its zone marker `targ`, 200 ahead: a faint ring at rest (frame 1)
+// that flashes over frames 2 to 8 each time the zone marks something.
+void buildWing5(Clip& c) {
+  buildWing(c, drawWing5);
+  auto targ = Clip::make();
+  targ->name = "targ";
+  targ->mouseEnabled = false;
+  targ->y = -200;
+  targ->setTotalFrames(8);
+  targ->onFrameChanged = [](Clip& t, int frame) {
+    auto& g = t.graphics();
+    g.clear();
+    const double f = frame <= 1 ? 0 : 1 - (frame - 2) / 7.0;
+    g.lineStyle(1, style::kWingman, 0.12 + 0.5 * f);
+    g.drawCircle(0, 0, 60);
+    if (f > 0) {
+      g.lineStyle(2, 0xFFFFFF, 0.6 * f);
+      g.drawCircle(0, 0, 60 - 10 * f);
+    }
+    for (int k = 0; k < 4; ++k) {
+      const double a = k * 1.5707963267948966;
+      const double ca = std::cos(a), sa = std::sin(a);
+      g.lineStyle(1.5, style::kWingman, 0.3 + 0.5 * f);
+      g.moveTo(ca * 52, sa * 52);
+      g.lineTo(ca * 66, sa * 66);
+    }
+    g.lineStyle(0);
+  };
+  targ->addFrameScript(8, [t = targ.get()] { t->gotoAndStop(1); });
+  targ->onFrameChanged(*targ, 1);
+  c.addChild(targ);
 }
 
 void registerShips(plat::ClipLibrary& lib) {
@@ -340,7 +377,7 @@ void registerShips(plat::ClipLibrary& lib) {
   add("wingMen2", 64, 22, [](Clip& c) { buildWing(c, drawWing2); });
   add("wingMen3", 64, 22, [](Clip& c) { buildWing(c, drawWing3); });
   add("wingMen4", 64, 22, buildWing4);
-  add("wingMen5", 64, 22, [](Clip& c) { buildWing(c, drawWing5); });
+  add("wingMen5", 64, 22, buildWing5);
 }
 
 }  // namespace

@@ -155,6 +155,7 @@ struct Turret {
   int shotTimer = 0;
   double shotIndex = 0;  // a counter, or a laser's charge value
   int turretKind = 0;
+  int fullHp = 0;        // what a survivor is restored to when another turret dies
   bool killCounted = false;
 };
 

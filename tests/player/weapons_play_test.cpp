@@ -76,6 +76,7 @@ TEST(WeaponsInPlay, DisabledWeaponHoldsByTheTickEachWeaponSeesIt) {
     g.pBullets.clear();
     g.pBulletClip->removeAllChildren();
     g.bossMode = true;
+    g.bossReady = true;  // mid-fight: an entrance would silence every weapon
     g.allowWeps = false;  // as a turret left it at the end of the last tick
     g.wTimer = 100;
     h.tick(1);

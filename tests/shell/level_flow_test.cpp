@@ -215,9 +215,11 @@ TEST_F(LevelFlow, ArcadeLoadsTheNextLevelAtOnce) {
 TEST_F(LevelFlow, EveryLoadShowsItsBannerAgain) {
   play(modeArcade, 1, 1);
   h.tick(40);
+  h.move(250, 100);  // away from the ship: the next gate stays shut
   winLevel();
   ASSERT_TRUE(g.playerDelay);
   h.tick();
+  ASSERT_TRUE(g.playerDelay);
   auto delay = h.find("hud.delay");
   auto text = h.find("hud.delay.levelText");
   EXPECT_EQ(text->text, "Episode 1\nLevel 2");
