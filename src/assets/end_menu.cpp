@@ -27,6 +27,9 @@ constexpr std::array<Line, 6> kLines = {{
 }};
 
 void buildEndMenu(Clip& c) {
+  // It has no buttons, and the level under it stays playable: the pause button must still
+  // take the finger through the dimmed screen.
+  c.mouseEnabled = false;
   auto& g = c.graphics();
   // Dim the level underneath without hiding it: it keeps moving during the tally.
   g.lineStyle(0);

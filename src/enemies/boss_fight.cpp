@@ -31,7 +31,7 @@ void GameRoot::bossLoop() {
     return;
   }
   // Death before phases: a boss that falls straight to 0 skips the later phases.
-  if (bossHealth <= 0) {
+  if (bossHealth <= 0 || bossDying) {
     bossDeathStep();
     return;
   }
@@ -180,8 +180,13 @@ void GameRoot::bossWeaponStep() {
 
 void GameRoot::bossDeathStep() {
   auto& rnd = pf.random;
-  if (bossHealth != kDeadBoss) {
-    bossHealth = kDeadBoss;
+  // The sentinel is pinned every tick: a healer turret still standing must not lift it (and so
+  // restart the sequence or bring the boss back), and a hit landing on exactly -999 must not
+  // skip the first tick.
+  const bool first = !bossDying;
+  bossDying = true;
+  bossHealth = kDeadBoss;
+  if (first) {
     bossTicks = 0;
     if (hud) hud->child("boss")->alpha = 0;
     clearEnemyRockets();

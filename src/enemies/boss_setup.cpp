@@ -115,6 +115,7 @@ void GameRoot::newBoss(int, int, int kind) {
   bossV_l = 0;
   bossDistance = 0;
   bossReady = false;
+  bossDying = false;
   bossTicks = 0;
   bossMode = false;
 
@@ -176,6 +177,7 @@ void GameRoot::spawnBoss() {
       return;
     }
     bossMusicPos = 0;
+    bossDying = false;  // the level's first boss comes without a preparation of its own
     weaponsOff = true;
     bossTicks = kStartTicks;
     clearEnemyRockets();

@@ -42,4 +42,5 @@ struct BossState {
   int bossWaitLimit = 0;
   plat::ClipPtr newWarn;
   int moreflashTicks = 0;
+  bool bossDying = false;  // the death sequence runs (a heal or an exact -999 must not restart it)
 };

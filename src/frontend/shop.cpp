@@ -9,7 +9,6 @@ namespace {
 
 constexpr int kNone = 99;        // selection: no card
 constexpr int kEmptySlot = 16;   // passive slot holds no card
-constexpr int kNoWingman = 6;
 constexpr int kMaxLevel = 5;
 constexpr double kHiddenY = -200;
 

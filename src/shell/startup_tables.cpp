@@ -2,6 +2,7 @@
 // copied once; paths and weapon sets stay views into the literal storage.
 #include "shell/startup_tables.hpp"
 
+#include "data/bosses.hpp"
 #include "data/levels.hpp"
 #include "data/tables.hpp"
 #include "data/weapons.hpp"
@@ -9,8 +10,27 @@
 
 void loadDifficultyTable(GameRoot& g) { g.diffData = data::diffData(); }
 
-// No boss content ships this round: the boss families stay empty.
-void loadBossTables(GameRoot&) {}
+// Episode 3 down to 1, level 5 down to 1, main boss before mini boss; the part kinds, then the
+// body circles. Episode 0 and index 0 of level and kind stay empty.
+void loadBossTables(GameRoot& g) {
+  for (int e = data::kEpisodes; e >= 1; --e) {
+    for (int l = data::kLevelsPerEpisode; l >= 1; --l) {
+      for (int n = 2; n >= 1; --n) {
+        const data::BossSet& s = data::bossSet(e, l, n);
+        g.boss_[e][l][n] = s.row;
+        g.bossPath_[e][l][n] = s.path;
+        g.bossShots_[e][l][n] = s.shots;
+        g.bossWeps_[e][l][n] = s.weps;
+        g.bossParts_[e][l][n] = s.parts;
+        g.bossTurs_[e][l][n] = s.turs;
+      }
+    }
+  }
+  g.bossPartData = data::bossPartData();
+  for (int e = data::kEpisodes; e >= 1; --e)
+    for (int l = data::kLevelsPerEpisode; l >= 1; --l)
+      for (int n = 2; n >= 1; --n) g.bossCols_[e][l][n] = data::bossSet(e, l, n).cols;
+}
 
 // Episode 3 down to 1, level 5 down to 1, as start-up has always written them; the survival
 // tables start empty and are generated before use.

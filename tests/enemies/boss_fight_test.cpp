@@ -249,7 +249,7 @@ TEST_P(BossTimeline, DescendsFadesInAndBecomesReadyOnTime) {
     }
     if (t == c.ready - 1) {
       EXPECT_DOUBLE_EQ(g.theBoss->alpha, 0.8) << "the fade stops at 0.8";
-      EXPECT_DOUBLE_EQ(g.hud->child("boss")->alpha, 0.8);
+      EXPECT_DOUBLE_EQ(g.hud->child("boss")->alpha, 0.75) << "the bar fades in from nothing";
     }
     if (t == c.arrives) EXPECT_EQ(g.hud->find("delay.levelText")->text, c.mainBoss ? "Main Boss" : "Mini Boss");
   }
@@ -379,7 +379,7 @@ TEST_F(Boss, WaitsAtItsEntranceThenFliesInWholeStepsToTheNextWaypoint) {
   EXPECT_EQ(g.bossV_l, 33);
   for (int i = 0; i < 40; ++i) g.bossLoop();
   EXPECT_DOUBLE_EQ(g.theBoss->x, 151) << "a flight stops up to one step short";
-  for (int i = 0; i < 3; ++i) g.bossLoop();
+  for (int i = 0; i < 4; ++i) g.bossLoop();  // 33 steps flown, then the 10-tick wait
   EXPECT_EQ(g.bossPathPos, 0) << "the list wraps back to waypoint 0";
   EXPECT_GT(g.bossV_x, 0);
 }
@@ -485,8 +485,8 @@ TEST_F(Boss, InSlowMotionTheShotClockStandsTenTicksAfterEachStep) {
     g.bossShots_[1][1][1] = {{{1, 1143, 0, 0, 0, 4}}};
     g.bossWeps_[1][1][1] = {{{c.divisor, 0, 0, 0, 0}}};
     readyBoss(miniBoss);
-    g.bossLoop();  // the clock of this boss starts from a shot
-    g.eShotSpawn.clear();
+    g.bossTicks = 0;
+    g.bossShotTicks = 0;
     g.bossSlowTicks = 0;
     g.addActive = true;
     g.addType = addSlowMo;
@@ -571,6 +571,31 @@ TEST_F(Boss, TheDeathSequenceBlastsAwayAndEndsWithTheBigExplosion) {
   EXPECT_EQ(g.fxSpawn[1].posX, 250);
   EXPECT_FALSE(g.absorbBullets);
   EXPECT_FALSE(g.levelDone);
+}
+
+// A healer turret left standing keeps healing a dead boss; a hit can land on exactly -999.
+TEST_F(Boss, TheDeathSequenceRunsOnceWhateverLandsOnTheSentinel) {
+  struct Case {
+    int health, healPerTick;
+  };
+  for (Case c : {Case{-999, 0}, Case{-10, 120}}) {
+    SCOPED_TRACE(c.health);
+    readyBoss(mainBoss);
+    g.levelDone = false;
+    g.bonusSpawn.clear();
+    addBullets(2);
+    g.bossTicks = 3;  // the weapon clock was running
+    g.bossHealth = c.health;
+    int passes = 0;
+    while (!g.levelDone && passes < 300) {
+      g.bossLoop();
+      ++passes;
+      EXPECT_EQ(g.bossHealth, -999);
+      g.bossHealth += c.healPerTick;
+    }
+    EXPECT_EQ(passes, 102);
+    EXPECT_EQ(g.bonusSpawn.size(), 2u) << "the bullets became coins once";
+  }
 }
 
 TEST_F(Boss, AMainBossDeathEndsTheLevelAndKeepsTheBossPassRunning) {

@@ -193,7 +193,9 @@ TEST_F(RocketTest, ARocketWithinTenUnits) {
     EXPECT_DOUBLE_EQ(g.scoreMult, c.multAfter);
     EXPECT_EQ(count("phit"), c.lands ? 1 : 0);
     EXPECT_EQ(count("boom1"), c.lands ? 1 : 0);
-    if (c.lands) EXPECT_DOUBLE_EQ(g.fxSpawn.back().fxScale, 0.3);
+    if (c.lands) {
+      EXPECT_DOUBLE_EQ(g.fxSpawn.back().fxScale, 0.3);
+    }
     EXPECT_TRUE(g.soundsList.empty()) << "a rocket hit queues no sound";
     EXPECT_EQ(g.eRockets.size(), c.stays ? 1u : 0u);
     EXPECT_EQ(clip->parent() != nullptr, c.stays);

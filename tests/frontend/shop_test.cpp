@@ -82,6 +82,8 @@ TEST(ShopFlow, AfterTheTallyItSellsAndTheNextLevelPlaysWithWhatWasBought) {
   EXPECT_EQ(h.find("menu_Shop.coinsText")->text, "9000");
   EXPECT_EQ(h.find("menu_Shop.slot1")->currentFrame(), 2) << "ship 1 starts with the Classic";
   EXPECT_EQ(h.find("menu_Shop.slot2")->currentFrame(), 6) << "and no wingman";
+  EXPECT_FALSE(h.find("menu_Shop.slotblocker")->enabled);
+  EXPECT_GT(h.find("menu_Shop.fade")->currentFrame(), 1) << "the screen fades in";
 
   for (const char* p : {"menu_Shop.c11", "menu_Shop.buy",        // Laser wingman, 2100
                         "menu_Shop.c2", "menu_Shop.upgrade",     // Classic to level 2, 2600

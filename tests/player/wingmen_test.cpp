@@ -1,158 +1,7 @@
-// The wingmen with hand-placed targets: the passes are called directly, as the main loop does.
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cmath>
-#include <string>
-#include <vector>
-
-#include "support/game_harness.hpp"
+// The Laser and Rocket wingmen and the frame all wingmen share.
+#include "player/wingmen_fixture.hpp"
 
 namespace {
-
-constexpr double kShipX = 250, kShipY = 500;
-
-class WingField : public ::testing::Test {
- protected:
-  GameHarness h;
-  GameRoot& g = h.game();
-  std::vector<EnemyType> types = std::vector<EnemyType>(1);
-  BossCols cols;
-
-  void SetUp() override { reset(wingmanLaser, 1); }
-
-  void reset(int type, int level) {
-    g.enemyData = types;
-    cols.clear();
-    g.bossCols = cols;
-    g.player = g.pf.library.create("player_1");
-    g.player->x = kShipX;
-    g.player->y = kShipY;
-    g.weaponY = 0;
-    g.wingType = type;
-    g.wingLevel = level;
-    g.wings = g.pf.library.create("wingMen" + std::to_string(type));
-    g.wings->x = kShipX;
-    g.wings->y = kShipY;
-    g.fireWings = true;
-    g.allowWings = true;
-    g.weaponsOff = false;
-    g.cardWingDamage = false;
-    g.wingTimer = g.wingTimer2 = g.wingTimer3 = 0;
-    g.targetFound = false;
-    g.wingLeftRight = false;
-    g.wingTargets.clear();
-    g.pRockets.clear();
-    g.pRockets_Splice.clear();
-    g.pRocketsOff = 0;
-    g.wingClip->removeAllChildren();
-    g.wingClip->graphics().clear();
-    g.wingClip->props.clear();
-    g.bossMode = g.bossReady = false;
-    g.bossLevel = 0;
-    g.bossHealth = 100000;
-    g.theBoss.reset();
-    g.enemies.clear();
-    g.turs.clear();
-    g.parts.clear();
-    g.partCols.clear();
-    g.fxSpawn.clear();
-    g.scoreAdd = 0;
-    g.scoreMult = 1;
-    g.playerAdd = 0;
-    g.playerTension = 0;
-    g.statKillsLevel = 0;
-  }
-
-  // One wingman step, chosen as the main loop chooses it.
-  void step(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      switch (g.wingType) {
-        case wingmanLaser: g.wingLaser(); break;
-        case wingmanRocket: g.wingLevel <= 2 ? g.wingRocketSimple() : g.wingRocketComplex(); break;
-        case wingmanShower: g.wingRay(); break;
-        case wingmanElectric: g.wingElectric(); break;
-        default: g.wingTarget(); break;
-      }
-    }
-  }
-
-  Enemy& addEnemy(double x, double y, double health, double vx = 0, double vy = 0) {
-    Enemy e;
-    e.clip = plat::Clip::make("enemy");
-    e.clip->setTotalFrames(5);
-    e.clip->x = x;
-    e.clip->y = y;
-    e.health = health;
-    e.velX = vx;
-    e.velY = vy;
-    e.segmentLength = 9999;  // held in place by the enemy pass
-    g.enemies.push_back(std::move(e));
-    return g.enemies.back();
-  }
-  Turret& addTurret(double x, double y, int health) {
-    Turret t;
-    t.clip = plat::Clip::make("turret");
-    t.clip->setTotalFrames(5);
-    t.clip->x = x;
-    t.clip->y = y;
-    t.health = health;
-    g.turs.push_back(std::move(t));
-    return g.turs.back();
-  }
-  // A part whose pivot is its clip, with its tip and one hit circle at the tip.
-  BossPart& addPart(int tipX, int tipY, int health, bool circle = true) {
-    BossPart p;
-    p.clip = plat::Clip::make("part");
-    p.clip->setTotalFrames(5);
-    p.clip->x = tipX;
-    p.clip->y = tipY;
-    p.tipX = tipX;
-    p.tipY = tipY;
-    p.health = health;
-    g.parts.push_back(std::move(p));
-    if (circle) g.partCols.push_back(PartCircle{static_cast<int>(g.parts.size()) - 1, tipX, tipY, 800});
-    return g.parts.back();
-  }
-  void setBoss(double x, double y, int health) {
-    g.theBoss = plat::Clip::make("boss");
-    auto body = plat::Clip::make();
-    body->name = "boss";
-    body->setTotalFrames(5);
-    g.theBoss->addChild(body);
-    g.theBoss->x = x;
-    g.theBoss->y = y;
-    g.bossHealth = health;
-    g.bossMode = g.bossReady = true;
-  }
-  void addBossCircle(int dx, int dy) {
-    cols.push_back(BossCircle{dx, dy, 800});
-    g.bossCols = cols;
-  }
-  // A rocket or particle already in flight at (x, y), not moving.
-  WingShot& addShot(double x, double y, int target = 0) {
-    WingShot s;
-    s.clip = plat::Clip::make("shot");
-    s.clip->x = x;
-    s.clip->y = y;
-    s.launchTicks = 0;
-    s.climbTicks = 0;
-    s.velX = s.velY = 0;
-    s.target = target;
-    g.wingClip->addChild(s.clip);
-    g.pRockets.push_back(std::move(s));
-    return g.pRockets.back();
-  }
-  int booms() const {
-    return static_cast<int>(std::count_if(g.fxSpawn.begin(), g.fxSpawn.end(),
-                                          [](const EffectRequest& r) { return r.fxKind == "boom1"; }));
-  }
-  int lineCount() const {
-    const auto& cmds = g.wingClip->graphics().commands();
-    return static_cast<int>(std::count_if(cmds.begin(), cmds.end(),
-                                          [](const plat::Graphics::Cmd& c) { return c.op == plat::Graphics::Op::LineTo; }));
-  }
-};
 
 // ---------------------------------------------------------------------------------------
 // The frame every wingman shares
@@ -178,7 +27,9 @@ TEST_F(WingField, ClosedGateStartsNothingForAnyWingman) {
       EXPECT_EQ(g.enemies[1].health, 1000) << "wingman " << type;
       EXPECT_TRUE(g.pRockets.empty()) << "wingman " << type;
       EXPECT_EQ(g.wingClip->numChildren(), 0) << "wingman " << type;
-      if (gate.weaponsOff) EXPECT_FALSE(g.fireWings) << "weaponsOff silences the wingman";
+      if (gate.weaponsOff) {
+        EXPECT_FALSE(g.fireWings) << "weaponsOff silences the wingman";
+      }
     }
   }
 }
@@ -419,7 +270,8 @@ TEST_F(WingField, RocketsLeaveByLevelAlternatingLeftFirstOnlyWithSomethingToShoo
     reset(wingmanRocket, c.level);
     step(40);
     EXPECT_TRUE(g.pRockets.empty()) << "no target, no rocket";
-    EXPECT_EQ(g.wingTimer, std::vector<int>{7, 3, 6, 4, 15}[c.level - 1]) << "the counter waits at the gap";
+    const int gaps[] = {7, 3, 6, 4, 15};
+    EXPECT_EQ(g.wingTimer, gaps[c.level - 1]) << "the counter waits at the gap";
     addEnemy(kShipX, -500, 1e9);  // far above: the rockets never reach it in this test
     step();
     ASSERT_EQ(g.pRockets.size(), 1u) << "the first tick with a target launches";
@@ -435,15 +287,17 @@ TEST_F(WingField, RocketsLeaveByLevelAlternatingLeftFirstOnlyWithSomethingToShoo
 
 TEST_F(WingField, RocketsInFlightAreCappedByLevel) {
   for (int level = 1; level <= 5; ++level) {
-    reset(wingmanRocket, level);
-    addEnemy(kShipX, -5000, 1e9);
-    g.weaponY = 10;  // the ship flies down; keeps the rockets on the field longer
-    int most = 0;
-    for (int t = 0; t < 400; ++t) {
+    const int cap = std::vector<int>{10, 10, 10, 15, 4}[level - 1];
+    for (const int flying : {cap, cap + 1}) {
+      reset(wingmanRocket, level);
+      addEnemy(kShipX, -5000, 1e9);
+      for (int k = 0; k < flying; ++k) addShot(20 + k * 10, 300, 999);
+      g.wingTimer = 99;
       step();
-      most = std::max(most, static_cast<int>(g.pRockets.size()));
+      const bool launched = flying == cap;
+      EXPECT_EQ(static_cast<int>(g.pRockets.size()), flying + (launched ? 1 : 0)) << "level " << level;
+      EXPECT_EQ(g.wingTimer, launched ? 0 : 99) << "a held rocket leaves on the first tick that allows it";
     }
-    EXPECT_EQ(most, std::vector<int>{11, 11, 11, 16, 5}[level - 1]) << "level " << level;
   }
 }
 
@@ -454,8 +308,7 @@ TEST_F(WingField, StraightRocketSinksThenClimbsAtFifteen) {
   step();
   ASSERT_EQ(g.pRockets.size(), 1u);
   const plat::Clip& c = *g.pRockets[0].clip;
-  step(14);  // fifteen launch ticks in all
-  // Sinks by 5.5, 5, ... 1.5 minus... rises: -(velY) summed from -5.5 to +1.5.
+  step(14);  // fifteen launch ticks in all, sinking less each tick
   double y = kShipY - 10;
   for (int k = 1; k <= 15; ++k) y -= -6 + 0.5 * k;
   EXPECT_DOUBLE_EQ(c.y, y);
@@ -492,47 +345,53 @@ TEST_F(WingField, GuidedRocketHomesOnItsTargetForFullDamage) {
 
 TEST_F(WingField, TopLevelRocketChasesOnlyWhatItKillsInOneHit) {
   reset(wingmanRocket, 5);
-  addEnemy(kShipX, 100, 901);   // too tough
+  addEnemy(kShipX, 100, 901);        // too tough
   addEnemy(kShipX + 100, 100, 900);  // the first it can kill
   addEnemy(kShipX - 100, 100, 10);
   g.wingTimer = 99;
-  step(40);
+  step();
+  g.allowWings = false;  // just the one rocket
+  step(60);
   EXPECT_EQ(g.enemies[0].health, 901);
   EXPECT_EQ(g.enemies[1].health, 0);
   EXPECT_EQ(g.enemies[2].health, 10);
+  EXPECT_EQ(g.statKillsLevel, 1);
 
   // Nothing it can kill: straight up, half damage to whatever it meets.
   reset(wingmanRocket, 5);
-  addEnemy(kShipX - 30 + 15, 200, 5000);
+  addEnemy(kShipX - 30 + 14, 200, 5000);
   g.wingTimer = 99;
-  step(40);
+  step();
+  g.allowWings = false;
+  step(60);
   EXPECT_EQ(g.enemies[0].health, 5000 - 450);
+  EXPECT_EQ(booms(), 1);
 }
 
 TEST_F(WingField, RocketWhoseEnemyIsRemovedFliesOnUnguided) {
   reset(wingmanRocket, 3);
   addEnemy(100, 100, 5000);
-  addEnemy(kShipX - 30 + 15, 150, 5000);  // straight above the left launch point
+  addEnemy(400, 100, 5000);
   g.wingTimer = 99;
-  g.pf.random.setSeed(3);
-  step(16);  // launched, and the first flight tick chooses
+  step();
+  g.allowWings = false;
+  step(15);  // the launch, then the first flight tick chooses
   ASSERT_EQ(g.pRockets.size(), 1u);
   ASSERT_LT(g.pRockets[0].target, 2);
   g.enemies[static_cast<std::size_t>(g.pRockets[0].target)].health = 0;
-  const int other = 1 - g.pRockets[0].target;
-  g.moveEnemies();
+  g.moveEnemies();  // removes the chosen one
   ASSERT_EQ(g.enemies.size(), 1u);
   EXPECT_EQ(g.pRockets[0].target, 999);
-  // Re-place the survivor straight ahead of the rocket, so the unguided climb meets it.
+  // The survivor straight ahead of the rocket's climb: it takes half damage.
   g.enemies[0].clip->x = g.pRockets[0].clip->x + g.pRockets[0].velX;
-  g.enemies[0].clip->y = 100;
-  (void)other;
   step(40);
-  EXPECT_EQ(g.enemies[0].health, 5000 - 100) << "half damage when unguided";
+  EXPECT_EQ(g.enemies[0].health, 5000 - 100);
+  EXPECT_TRUE(g.pRockets.empty());
 }
 
 TEST_F(WingField, GuidedRocketInABossFightTurnsFromADeadPartToTheBodyThenGivesUp) {
   reset(wingmanRocket, 4);
+  g.allowWings = false;  // only the hand-placed rocket
   setBoss(kShipX, 100, 3000);
   addPart(100, 200, 0, false);
   addPart(400, 200, 0, false);
@@ -546,6 +405,7 @@ TEST_F(WingField, GuidedRocketInABossFightTurnsFromADeadPartToTheBodyThenGivesUp
 
   // A dead boss's health is never lowered: the rocket turns unguided.
   reset(wingmanRocket, 4);
+  g.allowWings = false;
   setBoss(kShipX, 100, -999);
   addPart(100, 200, 0, false);
   addPart(400, 200, 0, false);
@@ -554,15 +414,19 @@ TEST_F(WingField, GuidedRocketInABossFightTurnsFromADeadPartToTheBodyThenGivesUp
   EXPECT_EQ(g.bossHealth, -999);
 }
 
+// "None chosen yet" shares its number with an index: a crowded field must not turn it into one.
 TEST_F(WingField, RocketTargetOf99IsNeverTakenForAnEnemyIndex) {
-  reset(wingmanRocket, 3);
-  for (int k = 0; k < 120; ++k) addEnemy(20 + k * 3, -4000, 1e9);  // a crowded field, all far away
-  addEnemy(kShipX, 300, 5000);
-  g.pf.random.setSeed(11);
+  reset(wingmanRocket, 5);
+  g.allowWings = false;
+  for (int k = 0; k < 120; ++k) addEnemy(20 + k * 3, -4000, 1e9);  // crowded and too tough
+  addEnemy(kShipX, 300, 500);
   WingShot& s = addShot(kShipX, 400, 99);
   s.velY = -1;
   step();
-  EXPECT_NE(g.pRockets[0].target, 99) << "a choice was made";
+  EXPECT_EQ(g.pRockets[0].target, 120) << "the first enemy it can kill";
+  step(20);
+  EXPECT_EQ(g.enemies[120].health, 500 - 900);
+  EXPECT_EQ(g.enemies[99].health, 1e9);
 }
 
 }  // namespace

@@ -189,6 +189,25 @@ TEST_F(LevelFlow, TheSurvivalBonusLevelOpensItsTallyLater) {
   EXPECT_EQ(ticks, 145);
 }
 
+// A finger on the pause button, not a direct click: the tally must not swallow the press.
+TEST_F(LevelFlow, ThePauseButtonAnswersAFingerUnderTheTally) {
+  play(modeNormal, 1, 1);
+  finishLevel();
+  tallyUntil(100);
+  ASSERT_TRUE(g.inMenu_End);
+  auto pause = h.find("hud.stopbtn");
+  plat::Rect r = pause->localBounds();
+  double x = r.x + r.width / 2, y = r.y + r.height / 2;
+  pause->localToGlobal(x, y);
+  h.press(x, y);
+  h.release(x, y);
+  EXPECT_TRUE(g.gamePaused);
+  EXPECT_TRUE(g.menu_Pause);
+  const int frozen = g.levelDoneTicks;
+  h.tick(5);
+  EXPECT_EQ(g.levelDoneTicks, frozen);
+}
+
 TEST_F(LevelFlow, ATapDuringTheTallyNeverStartsASpecial) {
   play(modeNormal, 1, 1);
   finishLevel();

@@ -1,0 +1,80 @@
+// A whole episode level with real ticks: script, mini boss, script again, main boss, level end.
+#include <vector>
+
+#include "enemies/boss_fight_fixture.hpp"
+
+namespace {
+
+class BossLevel : public BossFixture {
+ protected:
+  // A short script of our own: the mini boss comes with row 1, the main boss after row 3.
+  std::vector<PathPoint> down{{250, -60, 180, 0, 1, 800}, {250, 740, 180, 0, 1, 0}};
+  std::vector<Path> pathList{Path(down)};
+  std::vector<ShotRow> set0{{0, 1143, 0, 0, 0, 4}};
+  std::vector<WeaponSet> sets{WeaponSet(set0)};
+
+  void SetUp() override {
+    installSet(1, 1, miniBoss, 2000, "Mini Boss");
+    installSet(1, 1, mainBoss, 4000, "Main Boss");
+    g.map_[1][1] = {{5, 0, 0}, {5, 0, 1}, {5, 0, 0}, {5, 0, 0}};
+    g.enemies_[1][1] = {{1, 0, 0, 10, 10, 0, 5, 0, 0, 100, 0, 0, 0}};
+    g.paths_[1][1] = pathList;
+    g.enemyWeapons_[1][1] = sets;
+  }
+};
+
+TEST_F(BossLevel, ScriptMiniBossScriptAgainMainBossAndTheLevelEnd) {
+  loadLevel(modeNormal, 1, 1);
+  openGate();
+
+  struct Seen {
+    int miniCalledAtRow = -1;
+    int miniReady = 0, mainPrepared = 0, mainCalled = 0, mainReady = 0, done = 0, tally = 0;
+    int rowsDuringMini = 0;
+    bool mainWarned = false;
+    bool phasesSeen[3] = {false, false, false};
+  } s;
+
+  int t = 0;
+  for (; t < 5000 && g.gameLoaded; ++t) {
+    g.playerHealth = g.playerHealthMax;
+    for (auto& e : g.enemies) e.health = 0;  // the ship's guns, in short
+    // A steady stream of hits once the boss can be hit.
+    if (g.bossMode && g.bossReady && g.bossHealth > 0) g.bossHealth -= 40;
+    const int spawnBefore = g.currentSpawn;
+    h.tick();
+    const int now = t + 1;
+    const bool miniOn = g.bossMode && !g.endBoss;
+    if (miniOn && s.miniCalledAtRow >= 0 && g.currentSpawn != spawnBefore) ++s.rowsDuringMini;
+    if (miniOn && s.miniCalledAtRow < 0) s.miniCalledAtRow = g.currentSpawn - 1;
+    if (g.bossReady && !g.endBoss && !s.miniReady) s.miniReady = now;
+    if (s.miniReady && !g.endBoss && !g.bossMode && !s.mainPrepared) {
+      s.mainPrepared = now;
+      EXPECT_EQ(g.theBoss->className, "boss_1");
+      EXPECT_FALSE(g.pauseSpawn);
+    }
+    if (g.bossMode && g.endBoss && !s.mainCalled) s.mainCalled = now;
+    if (g.newWarn && s.mainCalled) s.mainWarned = true;
+    if (g.bossMode && g.bossReady && g.bossHealth > 0) s.phasesSeen[g.bossLevel] = true;
+    if (g.bossReady && g.endBoss && !s.mainReady) s.mainReady = now;
+    if (g.levelDone && !s.done) s.done = now;
+    if (g.inMenu_End && !s.tally) s.tally = now;
+  }
+
+  EXPECT_EQ(s.miniCalledAtRow, 1) << "the trigger row calls the mini boss and holds the script";
+  EXPECT_EQ(s.rowsDuringMini, 0);
+  EXPECT_GT(s.miniReady, 0);
+  EXPECT_GT(s.mainPrepared, s.miniReady);
+  EXPECT_GT(s.mainCalled, s.mainPrepared) << "the script runs out before the main boss comes";
+  EXPECT_TRUE(s.mainWarned);
+  EXPECT_GE(s.mainReady - s.mainCalled, 253) << "a pass to start, 252 to come down";
+  EXPECT_TRUE(s.phasesSeen[0] && s.phasesSeen[1] && s.phasesSeen[2]);
+  EXPECT_GT(s.done, s.mainReady);
+  EXPECT_EQ(s.tally - s.done, 54) << "the level end counts from the tick of the death";
+  EXPECT_FALSE(g.gameLoaded) << "the tally led out of the level";
+  EXPECT_EQ(g.currentLevel, 2);
+  EXPECT_FALSE(g.bossMode);
+  EXPECT_FALSE(g.theBoss);
+}
+
+}  // namespace
