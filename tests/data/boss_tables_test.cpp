@@ -436,7 +436,8 @@ TEST_F(BossArt, EveryNameTheTablesMakeIsDrawnWithAHitAnimation) {
     ASSERT_GE(hit->totalFrames(), 2) << name;
     // A hit plays from frame 2 and comes back to rest on frame 1.
     hit->gotoAndPlay(2);
-    for (int i = 0; i < 10; ++i) hit->nextFrame();
+    for (int i = 0; i < 10 && hit->isPlaying(); ++i) hit->nextFrame();
+    EXPECT_FALSE(hit->isPlaying()) << name;
     EXPECT_EQ(hit->currentFrame(), 1) << name;
     if (body) {
       EXPECT_TRUE(clip->getChildByName("bad")) << name;

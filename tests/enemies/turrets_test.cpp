@@ -223,7 +223,9 @@ TEST_F(TurretTest, ATurretDiesInTheSameStepAsItsPart) {
   g.loopTurrets();
   EXPECT_FALSE(tur(1).clip);
   EXPECT_TRUE(tur(0).clip);
-  EXPECT_EQ(g.bonusSpawn.size(), 1u);
+  // The part's one circle drops first, then the turret.
+  ASSERT_EQ(g.bonusSpawn.size(), 2u);
+  EXPECT_EQ(g.bonusSpawn[1].posX, 350);
 }
 
 // --- The idle/active cycle, seen through a healer (it heals on active steps only) -----------
