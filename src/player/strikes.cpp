@@ -261,7 +261,8 @@ void GameRoot::bombRocketsBullets() {
 
     m.x += s.velX;
     m.y += s.velY;
-    m.setRotation(90 + std::atan2(s.velY, s.velX) * radToDeg);
+    // A missile that has not homed yet has no heading: it keeps its launch facing.
+    if (s.velX != 0 || s.velY != 0) m.setRotation(90 + std::atan2(s.velY, s.velX) * radToDeg);
 
     double aimX, aimY;
     if (onBody) {

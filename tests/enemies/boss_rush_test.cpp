@@ -66,32 +66,74 @@ TEST_F(BossRush, StepsThroughTheThirtyBossesAndGrowsTheLoadoutAfterEachMainBoss)
   EXPECT_EQ(g.theBoss->y, -1500);
 }
 
-TEST_F(BossRush, AllThirtyFightsInRealTicksEndOnTheGameWonScreen) {
-  loadLevel(modeBosses, 1, 1);
-  openGate();
-  std::vector<int> fought;
+struct RushRun {
+  std::vector<int> fought;  // hit points of each boss as it became ready
   int warnings = 0;
-  plat::ClipPtr lastWarn;
   bool calledAfterEnd = false;
+  bool rigMismatch = false;   // a ready boss without exactly its own parts and turrets
+  bool strayClips = false;    // clips on the enemy layer that no live entry owns
+};
+
+// Plays the rush from its load with real ticks, killing every boss the moment it is ready.
+RushRun playRush(BossFixture& f) {
+  GameRoot& g = f.g;
+  RushRun run;
+  plat::ClipPtr lastWarn;
+  bool wasReady = false;
   for (int t = 0; t < 20000 && !g.menu_GameWon; ++t) {
     g.playerHealth = g.playerHealthMax;
     if (g.bossReady && g.bossHealth > 0) {
-      fought.push_back(g.bossHealth);
+      run.fought.push_back(g.bossHealth);
       g.bossHealth = 0;
     }
-    h.tick();
+    f.h.tick();
     if (g.newWarn && g.newWarn != lastWarn) {
-      ++warnings;
+      ++run.warnings;
       lastWarn = g.newWarn;
     }
-    if (g.currentLevel == 6 && g.bossMode) calledAfterEnd = true;
+    if (g.currentLevel == 6 && g.bossMode) run.calledAfterEnd = true;
+    if (g.bossReady && !wasReady) {
+      if (g.parts.size() != g.bossParts.size() || g.turs.size() != g.bossTurs.size()) run.rigMismatch = true;
+      std::size_t owned = g.enemies.size();
+      for (const auto& p : g.parts) owned += p.clip != nullptr;
+      for (const auto& tu : g.turs) owned += tu.clip != nullptr;
+      if (g.enemyClip && static_cast<std::size_t>(g.enemyClip->numChildren()) != owned) run.strayClips = true;
+    }
+    wasReady = g.bossReady;
   }
-  EXPECT_EQ(fought, rushOrder());
-  EXPECT_EQ(warnings, 30) << "every boss of the rush is announced";
-  EXPECT_FALSE(calledAfterEnd);
+  return run;
+}
+
+TEST_F(BossRush, AllThirtyFightsInRealTicksEndOnTheGameWonScreen) {
+  loadLevel(modeBosses, 1, 1);
+  openGate();
+  const RushRun run = playRush(*this);
+  EXPECT_EQ(run.fought, rushOrder());
+  EXPECT_EQ(run.warnings, 30) << "every boss of the rush is announced";
+  EXPECT_FALSE(run.calledAfterEnd);
   ASSERT_TRUE(g.menu_GameWon);
   EXPECT_EQ(g.currentLevel, 1);
   EXPECT_FALSE(g.gameLoaded);
+}
+
+// The shipped bosses, rigs and all: each one killed in its first phase leaves its parts and
+// turrets to die when the next one is prepared.
+class BuiltInRush : public BossFixture {};
+
+TEST_F(BuiltInRush, EveryShippedBossComesWithItsOwnRigAndNoneOfTheLast) {
+  std::vector<int> expected;
+  for (int l = 1; l <= 5; ++l)
+    for (int e = 1; e <= 3; ++e)
+      for (int n = 1; n <= 2; ++n) expected.push_back(g.boss_[e][l][n].bossHp);
+  if (expected.front() == 0) GTEST_SKIP() << "no boss content built in";
+  g.cards[0][0] = 1;
+  loadLevel(modeBosses, 1, 1);
+  openGate();
+  const RushRun run = playRush(*this);
+  EXPECT_EQ(run.fought, expected);
+  EXPECT_FALSE(run.rigMismatch);
+  EXPECT_FALSE(run.strayClips);
+  EXPECT_TRUE(g.menu_GameWon);
 }
 
 }  // namespace

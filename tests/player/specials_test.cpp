@@ -363,3 +363,30 @@ TEST(Specials, MissileStrikeClearsTheFieldThroughTheEnemyPass) {
 }
 
 }  // namespace
+
+namespace {
+
+// Quitting mid-special: nothing of it outlives the level.
+TEST(Specials, LevelCleanUpEndsARunningSpecial) {
+  for (int ship : {shipRockets, shipBlackHole}) {
+    SpecialPlay p(ship);
+    GameRoot& g = p.g;
+    p.addEnemy(100, 150, 5000);
+    p.addEnemy(300, 150, 5000);
+    p.request(900);
+    p.h.tick(40);
+    ASSERT_TRUE(g.addActive);
+    const auto clip = g.addClip;
+    g.clearGame();
+    EXPECT_FALSE(g.addActive);
+    EXPECT_EQ(g.addClip, nullptr);
+    EXPECT_FALSE(g.pf.stage.root()->contains(clip));
+    EXPECT_FALSE(g.weaponsOff);
+    EXPECT_FALSE(g.absorbBullets);
+    EXPECT_DOUBLE_EQ(g.playerAdd, 0);
+    EXPECT_TRUE(g.bombBullets.empty());
+    EXPECT_EQ(g.wingClip->numChildren(), 0);
+  }
+}
+
+}  // namespace

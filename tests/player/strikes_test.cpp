@@ -244,13 +244,18 @@ TEST_F(StrikeField, MissilesHitAtTheirReach) {
 TEST_F(StrikeField, MissileHomesInAndKillsOnce) {
   addEnemy(250, 100, 400);
   addEnemy(400, 100, 100);
-  addMissile(250, 400, 0);
-  int passes = 0;
+  addMissile(250, 400, 0).clip->setRotation(-90);
+  g.bombRocketsBullets();
+  EXPECT_DOUBLE_EQ(g.bombBullets[0].clip->rotation(), -90) << "no heading before it has homed";
+  g.bombRocketsBullets();
+  EXPECT_DOUBLE_EQ(g.bombBullets[0].clip->rotation(), 0) << "nose up toward the enemy above";
+  int passes = 2;
   while (!g.bombBullets.empty() && passes < 40) {
     g.bombRocketsBullets();
     ++passes;
   }
   EXPECT_EQ(passes, 19) << "300 units at 15 a tick, hit within 31";
+  EXPECT_EQ(g.fxSpawn.size(), 20u) << "a trail puff a pass and the explosion";
   EXPECT_DOUBLE_EQ(g.enemies[0].health, -50);
   EXPECT_EQ(g.statKillsLevel, 1);
   EXPECT_EQ(g.enemies[0].clip->currentFrame(), 2);

@@ -1,0 +1,144 @@
+// A boss rig of our own, played with real ticks on the first level: the parts come in with the
+// boss and spin, the player's fire wears them down, turrets cycle, the rocket turret's rockets
+// home and are dodged or land, the wing turret silences the wingmen, and a part that breaks
+// off takes its chain and its turret with it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "support/game_harness.hpp"
+
+namespace {
+
+class RigPlay : public ::testing::Test {
+ protected:
+  BossRow row;
+  BossCols cols{{0, 0, 2000}};
+  BossPath path{{{250, 100, 1000}}, {{250, 100, 1000}}};
+  BossWeps weps{{}, {}, {}};
+  BossShots shots;
+  // partType, onBoss, anchor, partRot, spinFrom, spinTo, spin, partHp
+  BossParts rig{
+      {0, true, 0, 0, 0, 0, 0, 4000},     // row 0: arm hanging down the middle
+      {1, false, 0, 0, 0, 1, 0, 4000},    // row 1: knob at the arm's tip
+      {0, true, 1, 0, 0, 0, 2, 100000},   // row 2: arm on the right, turning 2 degrees a step
+  };
+  // kind, partRow, fullHp, offTicks, onTicks, params
+  BossTurs turrets{
+      {turretWing, 1, 6000, 5, 40, {0}},
+      {turretRocket, 2, 6000, 10, 60, {5, 3}},
+  };
+  GameHarness h;
+  GameRoot& g = h.game();
+
+  void SetUp() override {
+    g.gameMode = modeNormal;
+    g.currentStage = 1;
+    g.currentLevel = 1;
+    g.loadGame();
+    h.tick(20);  // the level's tables come half a second after the load
+    ASSERT_TRUE(g.player);
+    h.press(g.player->x, g.player->y);
+    h.release(g.player->x, g.player->y);
+    h.move(250, 550);
+
+    // Our boss instead of the level's: the entrance builds the rig from these.
+    g.bossPartData = {{100, {{0, 800}, {50, 800}, {100, 800}}}, {0, {{0, 450}}}};
+    row = {60000, 0, 1000, 500, {{0, 40}, {90, 0}}, "Mini Boss", 0.1, 0.1};
+    g.boss = row;
+    g.bossCols = cols;
+    g.bossPath = path;
+    g.bossWeps = weps;
+    g.bossShots = shots;
+    g.bossParts = rig;
+    g.bossTurs = turrets;
+    g.bossHealth = g.bossHealthMax = row.bossHp;
+    for (auto& e : g.enemies)
+      if (e.clip) e.clip->removeFromParent();
+    g.enemies.clear();
+    g.pauseSpawn = true;
+    g.endBoss = false;
+    g.bossMode = true;
+  }
+
+  void tick() {
+    g.playerHealth = g.playerHealthMax;  // the ship outlives the test
+    h.tick(1);
+  }
+};
+
+TEST_F(RigPlay, PartsSpinAndTakeHitsTurretsWorkRocketsHomeAndABrokenChainTakesItsTurret) {
+  // The entrance: the rig is built on its first tick and turns from then on, but the turrets
+  // hold fire until the boss is ready.
+  int ticks = 0;
+  while (!g.bossReady && ticks < 400) {
+    tick();
+    ++ticks;
+    if (!g.parts.empty()) {
+      for (const Turret& t : g.turs) {
+        const BossPart& p = g.parts[static_cast<std::size_t>(t.partIndex)];
+        EXPECT_EQ(t.clip->x, p.tipX);
+        EXPECT_EQ(t.clip->y, p.tipY);
+      }
+      EXPECT_TRUE(g.eRockets.empty());
+      EXPECT_TRUE(g.allowWings);
+    }
+  }
+  ASSERT_TRUE(g.bossReady);
+  ASSERT_EQ(g.parts.size(), 3u);
+  ASSERT_EQ(g.turs.size(), 2u);
+  const BossPart& spinner = g.parts[0];  // row 2
+  EXPECT_NE(spinner.clip->rotation(), 0);
+  EXPECT_DOUBLE_EQ(spinner.clip->alpha, 1);
+  EXPECT_EQ(g.partCols.size(), 7u);
+
+  // The fight.
+  int launched = 0, steered = 0, dodges = 0, silenced = 0, free = 0, hits = 0;
+  const int middleArm = 2;  // row 0
+  const int armHp = g.parts[middleArm].health;
+  std::size_t rocketsBefore = 0;
+  for (int i = 0; i < 400; ++i) {
+    std::vector<double> headings;
+    for (const auto& r : g.eRockets) headings.push_back(r.homing ? r.clip->rotation() : 1e9);
+    const int hitDelayBefore = g.hitDelay;
+    tick();
+    if (g.eRockets.size() > rocketsBefore) ++launched;
+    rocketsBefore = g.eRockets.size();
+    for (std::size_t k = 0; k < std::min(headings.size(), g.eRockets.size()); ++k)
+      if (headings[k] != 1e9 && g.eRockets[k].homing && g.eRockets[k].clip->rotation() != headings[k]) ++steered;
+    const int off = static_cast<int>(std::count(g.soundsList.begin(), g.soundsList.end(), "rocketoff"));
+    dodges += off;
+    if (off > 0) {
+      // A dodged rocket shows its still first frame.
+      for (const auto& r : g.eRockets)
+        if (!r.homing && r.age >= 21) EXPECT_FALSE(r.clip->isPlaying());
+    }
+    if (g.hitDelay == 60 && hitDelayBefore <= 1) ++hits;
+    (g.allowWings ? free : silenced) += 1;
+  }
+  EXPECT_GE(launched, 2);
+  EXPECT_GT(steered, 10);
+  EXPECT_GE(dodges, 1);
+  EXPECT_GT(silenced, 0);
+  EXPECT_GT(free, 0);
+  EXPECT_LT(g.parts[middleArm].health, armHp) << "the player's fire wears the part down";
+  (void)hits;
+
+  // The arm breaks off: its knob dies with it, and the wing turret on the knob goes too.
+  g.parts[middleArm].health = 0;
+  const int cursor = g.ranPow;
+  tick();
+  EXPECT_LE(g.parts[1].health, 0);
+  EXPECT_FALSE(g.turs[0].clip);
+  EXPECT_TRUE(g.turs[1].clip);
+  EXPECT_TRUE(g.allowWings);
+  EXPECT_EQ((g.ranPow - cursor + 199) % 199, 4) << "one drop per circle of the two parts";
+  EXPECT_EQ(g.partCols.size(), 3u) << "only the spinner's circles remain";
+  for (int i = 0; i < 9; ++i) tick();
+  EXPECT_FALSE(g.parts[middleArm].clip);
+  EXPECT_FALSE(g.parts[1].clip);
+  EXPECT_TRUE(g.parts[0].clip);
+}
+
+}  // namespace
