@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "assets/ability_fx.hpp"
 #include "assets/registry.hpp"
 #include "assets/style.hpp"
 
@@ -245,6 +246,7 @@ void buildAbility(Clip& c, int ability, int grade) {
     }
   }
   gradeStuds(g, s, grade, 0xFFF4D6);
+  assets::addAbilityParts(c, ability, grade);
   addHitFlash(c);
 }
 
@@ -295,7 +297,11 @@ void registerEnemies(plat::ClipLibrary& lib) {
     k.name = "enemyShield_1";
     k.width = k.height = 90;
     k.originX = k.originY = -45;
-    k.build = buildShieldBubble;
+    k.frames = assets::kShieldRippleFrames;
+    k.build = [](Clip& c) {
+      buildShieldBubble(c);
+      assets::addShieldRipple(c);
+    };
     lib.add(std::move(k));
   }
   add("spawnEnemy", 26, buildMinion);

@@ -220,6 +220,8 @@ void GameRoot::spawnBoss() {
     if (hud) {
       auto delay = hud->child("delay");
       delay->gotoAndStop(3);
+      // The title stands at its frame 2 (fully shown) until the boss is ready.
+      if (auto outer = delay->find("levelText")) outer->gotoAndStop(2);
       if (auto title = bannerTitle(delay)) title->setText(boss->bossName);
     }
     return;

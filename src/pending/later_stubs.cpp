@@ -2,5 +2,3 @@
 // bosses, wingmen, specials, strikes, rockets and survival waves until they land.
 #include "shell/game_root.hpp"
 
-void GameRoot::genLevel_1() {}
-void GameRoot::genLevel_2() {}

@@ -91,16 +91,25 @@ bool GameRoot::wingSweep(double shotX, double shotY, double damage, int radBoss,
       return true;
     }
   }
-  for (std::size_t k = 0; k < enemies.size(); ++k) {
-    const Enemy& e = enemies[k];
-    if (!e.clip || !within(e.clip->x - sx, e.clip->y - sy, radEnemy)) continue;
-    const double ex = e.clip->x, ey = e.clip->y;
+  const std::size_t n = std::min(wingProbes_.size(), enemies.size());
+  for (std::size_t k = 0; k < n; ++k) {
+    const EnemyProbe& e = wingProbes_[k];
+    if (e.threshold < 0 || !within(e.x - sx, e.y - sy, radEnemy)) continue;
+    const double ex = e.x, ey = e.y;
     scoreAdd += 1;
     applyHit(HitOn::enemy, static_cast<int>(k), damage, kHitShow);
     if (booms) wingBoom(ex, ey);
     return true;
   }
   return false;
+}
+
+void GameRoot::gatherWingProbes() {
+  wingProbes_.resize(enemies.size());
+  for (std::size_t k = 0; k < enemies.size(); ++k) {
+    const Enemy& e = enemies[k];
+    wingProbes_[k] = e.clip ? EnemyProbe{e.clip->x, e.clip->y, 0} : EnemyProbe{};
+  }
 }
 
 void GameRoot::removeWingShots() {
@@ -280,6 +289,7 @@ void GameRoot::wingRocketSimple() {
   const RocketRow& row = kRocket[levelRow(wingLevel)];
   if (wingGateOpen()) launchWingRocket(row.clip, row.gap, row.inFlight, 0);
   const double damage = rocketDamage(row, cardWingDamage);
+  gatherWingProbes();
   for (std::size_t i = 0; i < pRockets.size(); ++i) {
     WingShot& s = pRockets[i];
     plat::Clip& c = *s.clip;
@@ -327,6 +337,7 @@ void GameRoot::wingRocketComplex() {
   if (wingGateOpen()) launchWingRocket(row.clip, row.gap, row.inFlight, kNone);
   const double damage = rocketDamage(row, cardWingDamage);
   const bool bossFight = wingBossFight();
+  gatherWingProbes();
 
   for (std::size_t i = 0; i < pRockets.size(); ++i) {
     WingShot& s = pRockets[i];

@@ -85,6 +85,7 @@ void GameRoot::wingRay() {
   }
 
   const double damage = row.damage + (cardWingDamage ? kShowerCommander : 0);
+  gatherWingProbes();
   for (std::size_t i = 0; i < pRockets.size(); ++i) {
     WingShot& p = pRockets[i];
     plat::Clip& c = *p.clip;

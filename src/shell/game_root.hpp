@@ -71,6 +71,7 @@ class GameRoot : public FlowState,
 #include "enemies/decl_enemies.inc"
 #include "enemies/decl_bosses.inc"
 #include "enemies/decl_boss_parts.inc"
+#include "enemies/decl_survival.inc"
 #include "presentation/decl_presentation.inc"
 #include "frontend/decl_hud.inc"
 #include "frontend/decl_menus.inc"

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "support/game_harness.hpp"
 
@@ -120,10 +121,10 @@ TEST_F(RigPlay, PartsSpinAndTakeHitsTurretsWorkRocketsHomeAndABrokenChainTakesIt
   EXPECT_GE(launched, 2);
   EXPECT_GT(steered, 10);
   EXPECT_GE(dodges, 1);
+  EXPECT_GE(hits, 1) << "a dodged rocket flies on straight and can still land";
   EXPECT_GT(silenced, 0);
   EXPECT_GT(free, 0);
   EXPECT_LT(g.parts[middleArm].health, armHp) << "the player's fire wears the part down";
-  (void)hits;
 
   // The arm breaks off: its knob dies with it, and the wing turret on the knob goes too.
   g.parts[middleArm].health = 0;
@@ -139,6 +140,76 @@ TEST_F(RigPlay, PartsSpinAndTakeHitsTurretsWorkRocketsHomeAndABrokenChainTakesIt
   EXPECT_FALSE(g.parts[middleArm].clip);
   EXPECT_FALSE(g.parts[1].clip);
   EXPECT_TRUE(g.parts[0].clip);
+}
+
+}  // namespace
+
+namespace {
+
+// Every built-in boss: its rig and turrets are built and run a fight's worth of passes with
+// every kind at work, and each turret keeps riding its part's tip.
+TEST(BuiltInRigs, EveryBossBuildsItsRigAndRunsItsPasses) {
+  GameHarness h;
+  GameRoot& g = h.game();
+  g.player = plat::Clip::make("player");
+  g.player->x = 250;
+  g.player->y = 500;
+  int bosses = 0;
+  for (int e = 1; e <= 3; ++e) {
+    for (int l = 1; l <= 5; ++l) {
+      for (int n = 1; n <= 2; ++n) {
+        SCOPED_TRACE(testing::Message() << "boss " << e << "_" << l << "_" << n);
+        if (g.bossParts_[e][l][n].empty()) continue;
+        ++bosses;
+        g.currentStage = e;
+        g.currentLevel = l;
+        g.selectBossTables(n);
+        g.theBoss = h.platform().library.create((n == 1 ? "mini_" : "boss_") + std::to_string(l));
+        g.theBoss->x = 250;
+        g.theBoss->y = 100;
+        g.bossReady = true;
+        g.bossHealth = g.bossHealthMax = g.boss->bossHp;
+        g.spawnBossParts();
+        g.spawnTurrets();
+        ASSERT_EQ(g.parts.size(), g.bossParts.size());
+        ASSERT_EQ(g.turs.size(), g.bossTurs.size());
+        for (int step = 0; step < 400; ++step) {
+          g.allowWings = g.allowWeps = true;
+          g.droneLoop();
+          g.loopTurrets();
+          g.move_eRockets();
+          g.eShotSpawn.clear();
+          g.fxSpawn.clear();
+          g.bonusSpawn.clear();
+          g.delayBoom.clear();
+          g.soundsList.clear();
+          g.fxClip->graphics().clear();
+        }
+        EXPECT_FALSE(g.partCols.empty());
+        for (const Turret& t : g.turs) {
+          ASSERT_GE(t.partIndex, 0);
+          ASSERT_LT(t.partIndex, static_cast<int>(g.parts.size()));
+          const BossPart& p = g.parts[static_cast<std::size_t>(t.partIndex)];
+          EXPECT_EQ(t.clip->x, p.tipX);
+          EXPECT_EQ(t.clip->y, p.tipY);
+        }
+        // The end of the fight: everything dies with its drops, as newBoss and the clean-up do.
+        for (auto& t : g.turs) t.health = 0;
+        for (auto& p : g.parts) p.health = 0;
+        g.droneLoop();
+        g.loopTurrets();
+        for (const Turret& t : g.turs) EXPECT_FALSE(t.clip);
+        for (auto& p : g.parts)
+          if (p.clip) p.clip->removeFromParent();
+        g.parts.clear();
+        g.turs.clear();
+        g.partCols.clear();
+        for (auto& r : g.eRockets) r.clip->removeFromParent();
+        g.eRockets.clear();
+      }
+    }
+  }
+  EXPECT_EQ(bosses, 30);
 }
 
 }  // namespace

@@ -361,12 +361,13 @@ def list_kind(size, index, has_guns):
 def make_path(rng, count, lo_x, hi_x, lo_y, hi_y):
     if count == 1:
         return [(250, rng.int(max(lo_y, 90), min(hi_y, 150)), 30)]
+    # Alternate sides of the field, closing in toward the middle, so each leg crosses it.
     pts = []
     for i in range(count):
-        t = i / (count - 1)
-        x = int(lo_x + (hi_x - lo_x) * (t if i % 2 == 0 else 1 - t))
-        y = rng.int(lo_y, hi_y)
-        pts.append((x, y, 30))
+        depth = (i // 2) / float(count // 2 + 1)
+        reach = (hi_x - lo_x) * depth * 0.5
+        x = int(lo_x + reach) if i % 2 == 0 else int(hi_x - reach)
+        pts.append((x, rng.int(lo_y, hi_y), 30))
     return pts
 
 
@@ -590,9 +591,25 @@ def fit(sets, rng):
     have1 = sum(1 for k in keys for ph in sets[k]['weps'] for w in ph if w[0] == 1)
     need = have1 - TARGETS['divisor1']
     weps.sort(key=lambda x: (-len(sets[x[0]]['shots'][sets[x[0]]['weps'][x[1]][x[2]][1]]), -x[1], x))
-    divs = [2, 3, 2, 4, 5, 2, 3, 8, 2, 20]
+    divs = [2, 3, 2, 4, 5, 2, 3, 2, 4]
     for i, (k, ph, j) in enumerate(weps[:need]):
         sets[k]['weps'][ph][j][0] = divs[i % len(divs)]
+    # Two slow pulses: a weapon that alone plays a one-row list fires it every 8 or 20 ticks.
+    def sole(k, lst):
+        users = [w for ph in sets[k]['weps'] for w in ph if w[1] == lst]
+        guns = [t for t in sets[k]['turs'] if t[0] == GUN and t[5][0] == lst]
+        return len(users) == 1 and not guns
+    slowdiv = iter([8, 20])
+    for (k, ph, j) in weps[:need]:
+        w = sets[k]['weps'][ph][j]
+        if len(sets[k]['shots'][w[1]]) == 1 and sole(k, w[1]):
+            d = next(slowdiv, None)
+            if d is None:
+                break
+            w[0] = d
+            r = list(sets[k]['shots'][w[1]][0])
+            r[0] = 1
+            sets[k]['shots'][w[1]][0] = tuple(r)
     # Speeds: spirals and sweeps fly slower, fans and rings of the late levels faster.
     allrows = [(k, li, ri) for k in free for li in range(len(sets[k]['shots']))
                for ri in range(len(sets[k]['shots'][li]))]
