@@ -78,3 +78,46 @@ TEST_F(BossLevel, ScriptMiniBossScriptAgainMainBossAndTheLevelEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped first level with its own script, bosses, parts and turrets.
+class BuiltInLevel : public BossFixture {};
+
+TEST_F(BuiltInLevel, FirstLevelMeetsItsMiniBossAtTheTriggerRowAndEndsWithItsMainBoss) {
+  if (g.boss_[1][1][mainBoss].bossHp == 0) GTEST_SKIP() << "no boss content built in";
+  loadLevel(modeNormal, 1, 1);
+  int trigger = -1;
+  for (std::size_t r = 0; r < g.mapData.size(); ++r)
+    if (g.mapData[r].bossTrigger != 0) trigger = static_cast<int>(r);
+  ASSERT_GE(trigger, 0);
+  openGate();
+
+  int miniAtRow = -1, miniDied = 0, mainCalled = 0, rowsAfterMini = 0, done = 0;
+  std::size_t miniRig = 0;
+  for (int t = 1; t < 30000 && g.gameLoaded; ++t) {
+    g.playerHealth = g.playerHealthMax;
+    for (auto& e : g.enemies) e.health = 0;
+    if (g.bossMode && g.bossReady && g.bossHealth > 0) g.bossHealth -= 150;
+    const bool miniOn = g.bossMode && !g.endBoss;
+    const int row = g.currentSpawn;
+    h.tick();
+    if (!miniOn && g.bossMode && !g.endBoss && miniAtRow < 0) miniAtRow = g.currentSpawn - 1;
+    if (g.bossReady && !g.endBoss && miniRig == 0) miniRig = g.parts.size() + g.turs.size();
+    if (miniOn && !g.bossMode && !miniDied) miniDied = t;
+    if (miniDied && !mainCalled && g.currentSpawn != row) ++rowsAfterMini;
+    if (g.bossMode && g.endBoss && !mainCalled) mainCalled = t;
+    if (g.levelDone && !done) done = t;
+  }
+  EXPECT_EQ(miniAtRow, trigger);
+  EXPECT_EQ(miniRig, g.bossParts_[1][1][miniBoss].size() + g.bossTurs_[1][1][miniBoss].size());
+  EXPECT_GT(miniDied, 0);
+  EXPECT_EQ(rowsAfterMini, static_cast<int>(g.map_[1][1].size()) - trigger - 1) << "the script resumed to its end";
+  EXPECT_GT(mainCalled, miniDied);
+  EXPECT_GT(done, mainCalled);
+  EXPECT_FALSE(g.gameLoaded);
+  EXPECT_EQ(g.currentLevel, 2);
+  EXPECT_TRUE(g.menu_Shop) << "a normal game goes on to the shop";
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 // The wingmen in real play: a loaded level, the main loop's ticks, the enemy pass around them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "support/game_harness.hpp"
@@ -63,6 +64,47 @@ TEST(WingmenInPlay, CleanUpLeavesNoShotBehind) {
     EXPECT_TRUE(g.pRockets.empty());
     EXPECT_FALSE(shot->parent());
     EXPECT_EQ(g.wingTimer, 0);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+int rigHealth(const GameRoot& g) {
+  long total = g.bossHealth;
+  for (const BossPart& p : g.parts) total += std::max(0, p.health);
+  for (const Turret& t : g.turs) total += std::max(0, t.health);
+  return static_cast<int>(total);
+}
+
+// The level's mini boss, brought in by the game itself: every wingman wears it down once it
+// has made its entrance.
+TEST(WingmenInPlay, EveryWingmanFightsABoss) {
+  for (int wing = wingmanLaser; wing <= wingmanTargeted; ++wing) {
+    GameHarness h;
+    GameRoot& g = h.game();
+    startLevel(h, wing, 5);
+    ASSERT_FALSE(g.gamePaused);
+    g.pauseSpawn = true;
+    for (const Enemy& e : g.enemies) e.clip->removeFromParent();
+    g.enemies.clear();
+    g.bossMode = true;
+    h.move(250, 420);
+    int t = 0;
+    for (; t < 1200 && !g.bossReady; ++t) {
+      g.allowWeps = false;
+      g.playerHealth = g.playerHealthMax;
+      h.tick(1);
+    }
+    ASSERT_TRUE(g.bossReady) << "wingman " << wing;
+    const int before = rigHealth(g);
+    for (int k = 0; k < 300 && g.bossHealth > 0; ++k) {
+      g.allowWeps = false;
+      g.playerHealth = g.playerHealthMax;
+      h.tick(1);
+    }
+    EXPECT_LT(rigHealth(g), before) << "wingman " << wing;
   }
 }
 

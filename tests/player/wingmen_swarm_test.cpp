@@ -96,6 +96,8 @@ TEST_F(WingField, ElectricRingShowsTheOuterReachByLevel) {
     reset(wingmanElectric, level);
     auto ring = g.wings->getChildByName("ballout2");
     ASSERT_TRUE(ring);
+    EXPECT_EQ(ring->currentFrame(), 5) << "the ring pulses from its frame 5 as soon as it is made";
+    EXPECT_TRUE(ring->isPlaying());
     step();
     if (level == 5) {
       EXPECT_DOUBLE_EQ(ring->y, -2500) << "out of sight: the whole field is in reach";
@@ -126,6 +128,7 @@ TEST_F(WingField, ElectricPulseHitsHarderInsideAndCountsAKillOnce) {
     double distance, health;
     double after;
     int kills;
+    bool commander = false;
   };
   const Case cases[] = {
       {1, 40, 1000, 1000 - 24, 0},  {1, 50, 1000, 1000 - 24, 0}, {1, 80, 1000, 1000 - 12, 0},
@@ -133,9 +136,11 @@ TEST_F(WingField, ElectricPulseHitsHarderInsideAndCountsAKillOnce) {
       {5, 900, 1000, 1000 - 14, 0},  // the top level reaches the whole field
       {1, 10, 12, 0, 1},             // the outer ring killed it: no inner damage
       {1, 10, 20, 20 - 24, 1},
+      {5, 50, 1000, 1000 - 17 - 24, 0, true},  // the Commander card: a fifth more, rounded
   };
   for (const Case& c : cases) {
     reset(wingmanElectric, c.level);
+    g.cardWingDamage = c.commander;
     addEnemy(kShipX, kShipY - c.distance, c.health);
     step(4);
     EXPECT_EQ(g.enemies[0].health, c.health) << "the pulse comes every fifth tick";

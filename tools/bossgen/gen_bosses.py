@@ -456,13 +456,24 @@ def build():
             total = sum(counts)
             first = 1 if (has_guns and total < nl) else 0
             order = list(range(first, nl))
-            picks = []
-            i = 0
-            while len(picks) < total:
-                picks.append(order[i % len(order)])
-                i += 1
-            # heavier lists (more rows) toward phase 2, keeping each list played at least once
-            picks.sort(key=lambda k: (len(s['shots'][k]), k))
+            # Each phase deals round a window of lists, light ones early and heavy ones late;
+            # a list no window reached replaces a repeat, so every list is played.
+            order.sort(key=lambda k: (len(s['shots'][k]), k))
+            m = len(order)
+            wins = [order[:max(1, (m + 1) // 2)], order[m // 4:max(m // 4 + 1, (3 * m + 3) // 4)], order[m // 3:]]
+            phases = [[w[(j + ph) % len(w)] for j in range(c)] for ph, (w, c) in enumerate(zip(wins, counts))]
+            used = {k for ph in phases for k in ph}
+            for x in [k for k in order if k not in used]:
+                for ph in ([2, 1, 0] if order.index(x) >= m // 2 else [0, 1, 2]):
+                    seen, hit = {}, None
+                    flat = [k for q in phases for k in q]
+                    for j, k in enumerate(phases[ph]):
+                        if flat.count(k) > 1:
+                            hit = j
+                    if hit is not None:
+                        phases[ph][hit] = x
+                        break
+            picks = [k for ph in phases for k in ph]
             weps, at = [], 0
             for ph, c in enumerate(counts):
                 lst = []
@@ -599,17 +610,17 @@ def fit(sets, rng):
         users = [w for ph in sets[k]['weps'] for w in ph if w[1] == lst]
         guns = [t for t in sets[k]['turs'] if t[0] == GUN and t[5][0] == lst]
         return len(users) == 1 and not guns
-    slowdiv = iter([8, 20])
-    for (k, ph, j) in weps[:need]:
+    slow = [(k, ph, j) for (k, ph, j) in weps[need:]
+            if len(sets[k]['shots'][sets[k]['weps'][ph][j][1]]) == 1 and sole(k, sets[k]['weps'][ph][j][1])]
+    for n, (d, (k, ph, j)) in enumerate(zip([8, 20], slow)):
         w = sets[k]['weps'][ph][j]
-        if len(sets[k]['shots'][w[1]]) == 1 and sole(k, w[1]):
-            d = next(slowdiv, None)
-            if d is None:
-                break
-            w[0] = d
-            r = list(sets[k]['shots'][w[1]][0])
-            r[0] = 1
-            sets[k]['shots'][w[1]][0] = tuple(r)
+        w[0] = d
+        r = list(sets[k]['shots'][w[1]][0])
+        r[0] = 1
+        sets[k]['shots'][w[1]][0] = tuple(r)
+        back = weps[need - 1 - n]
+        sets[back[0]]['weps'][back[1]][back[2]][0] = 1
+
     # Speeds: spirals and sweeps fly slower, fans and rings of the late levels faster.
     allrows = [(k, li, ri) for k in free for li in range(len(sets[k]['shots']))
                for ri in range(len(sets[k]['shots'][li]))]
