@@ -189,7 +189,7 @@ RIG_DESIGN = {
     (1, 5, 1): dict(mounts=[(-70, 0)],
                     parts=[F(2, 0, 45), C(3, 0, 90)], turs=[(LASER, 1)]),
     (1, 5, 2): dict(mounts=[(-100, -10), (-60, 40)],
-                    parts=[F(0, 0, 60), F(0, 1, 20), C(2, 0, 40), C(2, 1, 10), C(4, 2, 70), C(2, 0, 90)],
+                    parts=[F(0, 0, 25), F(0, 1, 5), C(2, 0, 15), C(2, 1, -5), C(4, 2, 40), C(2, 0, 50)],
                     turs=[(GUN, 0), (GUN, 1), (GUN, 2), (GUN, 3), (GUN, 4), (GUN, 5)]),
     (2, 1, 2): dict(mounts=[(-80, 10), (-50, 40)],
                     parts=[F(0, 0, 30), F(2, 1, 10)], turs=[(LASER, 0), (GUN, 1)]),
@@ -242,8 +242,27 @@ RIG_DESIGN = {
 }
 
 
-def mirror_rig(d):
-    left = d['mounts']
+# Half-width of each body's drawn hull: a mount inside it would hide its part under the body.
+HULL_HALF = {(1, 1): 100, (2, 1): 86, (3, 1): 84, (4, 1): 96, (5, 1): 88,
+             (1, 2): 134, (2, 2): 112, (3, 2): 70, (4, 2): 122, (5, 2): 150}
+
+
+def clear_of_hull(left, hw):
+    """Pushes the left-half mounts out to the hull's edge, keeping their spread."""
+    edge = hw + 6
+    near = min(-x for x, _ in left)
+    far = max(-x for x, _ in left)
+    if near >= edge:
+        return list(left)
+    span = max(1, far - near)
+    room = min(span, 224 - edge)
+    return [(-(edge + round((-x - near) * room / span)), y) for x, y in left]
+
+
+def mirror_rig(d, hw):
+    fixed = [p for p in d.get('full_parts', d.get('parts', [])) if p[1][0] == 'm']
+    hidden = all(p[0] in CONNECTORS for p in fixed)  # invisible anyway: stays near the centre
+    left = list(d['mounts']) if hidden else clear_of_hull(d['mounts'], hw)
     mounts = list(left) + [(-x, y) for (x, y) in left]
     half = len(left)
     if 'full_parts' in d:
@@ -419,7 +438,7 @@ def build():
             s['turs'] = [list(t[:5]) + [list(t[5])] for t in CONNECTOR_TURS]
             s['lockedRig'] = True
         else:
-            mounts, parts, turs = mirror_rig(RIG_DESIGN[key])
+            mounts, parts, turs = mirror_rig(RIG_DESIGN[key], HULL_HALF[(l, n)])
             s['mounts'] = mounts
             rows = []
             for (kind, (tag, a), rot, spin) in parts:
@@ -508,6 +527,7 @@ def fit(sets, rng):
     setpt((2, 2, 1), 1, 9, x=488)
     setpt((1, 4, 2), 1, 3, y=588)
     setpt((2, 3, 1), 1, 4, y=560)
+    setpt((3, 5, 2), 0, 0, y=190)  # its top pods hang high above the body
     # Part hit points: 4000 is the rule; the arms of the late bosses are tougher and a few pods
     # of the first level softer.
     rows = [(k, i) for k in keys for i in range(len(sets[k]['parts']))
