@@ -46,7 +46,7 @@ plat::ClipPtr bannerTitle(const plat::ClipPtr& delay) {
 
 }  // namespace
 
-void GameRoot::selectBossTables(int kind) {
+void GameRoot::clearBossTables() {
   boss.reset();
   bossCols.reset();
   bossPath.reset();
@@ -54,6 +54,34 @@ void GameRoot::selectBossTables(int kind) {
   bossShots.reset();
   bossParts.reset();
   bossTurs.reset();
+}
+
+void GameRoot::bindBossTables(int episode, int level, int kind) {
+  boss = boss_[episode][level][kind];
+  bossCols = bossCols_[episode][level][kind];
+  bossPath = bossPath_[episode][level][kind];
+  bossWeps = bossWeps_[episode][level][kind];
+  bossShots = bossShots_[episode][level][kind];
+  bossParts = bossParts_[episode][level][kind];
+  bossTurs = bossTurs_[episode][level][kind];
+}
+
+void GameRoot::destroyBossRig() {
+  for (auto& t : turs) t.health = 0;
+  for (auto& p : parts) p.health = 0;
+  droneLoop();
+  loopTurrets();
+  for (auto& p : parts)
+    if (p.clip) p.clip->removeFromParent();
+  // A turret clip left over would stay on the layer into the next level.
+  for (auto& t : turs)
+    if (t.clip) t.clip->removeFromParent();
+  turs.clear();
+  parts.clear();
+}
+
+void GameRoot::selectBossTables(int kind) {
+  clearBossTables();
   // Only two kinds exist; anything but the mini boss is the main boss, as its clip is.
   const int n = kind == miniBoss ? miniBoss : mainBoss;
   int e = currentStage == 1 || currentStage == 2 ? currentStage : 3;
@@ -63,13 +91,7 @@ void GameRoot::selectBossTables(int kind) {
     e = 0;
     l = 1;
   }
-  boss = boss_[e][l][n];
-  bossCols = bossCols_[e][l][n];
-  bossPath = bossPath_[e][l][n];
-  bossWeps = bossWeps_[e][l][n];
-  bossShots = bossShots_[e][l][n];
-  bossParts = bossParts_[e][l][n];
-  bossTurs = bossTurs_[e][l][n];
+  bindBossTables(e, l, n);
 }
 
 void GameRoot::clearEnemyRockets() {
@@ -89,16 +111,7 @@ void GameRoot::newBoss(int, int, int kind) {
   if (theBoss) theBoss->removeFromParent();
 
   // Whatever is left of the previous boss dies with its usual effects and drops.
-  for (auto& t : turs) t.health = 0;
-  for (auto& p : parts) p.health = 0;
-  droneLoop();
-  loopTurrets();
-  for (auto& p : parts)
-    if (p.clip) p.clip->removeFromParent();
-  for (auto& t : turs)
-    if (t.clip) t.clip->removeFromParent();
-  turs.clear();
-  parts.clear();
+  destroyBossRig();
   partCols.clear();
   theBoss.reset();
 

@@ -2,17 +2,7 @@
 #include "shell/game_root.hpp"
 
 void GameRoot::setupEnemies() {
-  mapData.reset();
-  enemyData.reset();
-  paths.reset();
-  enemyWeapons.reset();
-  boss.reset();
-  bossCols.reset();
-  bossPath.reset();
-  bossWeps.reset();
-  bossShots.reset();
-  bossParts.reset();
-  bossTurs.reset();
+  clearLevelTables();
 
   int E = 0;
   int L = 1;
@@ -32,13 +22,7 @@ void GameRoot::setupEnemies() {
     enemyWeapons = enemyWeapons_[E][L];
     paths = paths_[E][L];
   }
-  boss = boss_[E][L][miniBoss];
-  bossCols = bossCols_[E][L][miniBoss];
-  bossPath = bossPath_[E][L][miniBoss];
-  bossWeps = bossWeps_[E][L][miniBoss];
-  bossShots = bossShots_[E][L][miniBoss];
-  bossTurs = bossTurs_[E][L][miniBoss];
-  bossParts = bossParts_[E][L][miniBoss];
+  bindBossTables(E, L, miniBoss);
   // The level's first boss starts with its own hit points.
   bossHealth = boss->bossHp;
   bossHealthMax = boss->bossHp;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <string>
-#include <variant>
 
 #include "shell/game_root.hpp"
 
@@ -65,17 +64,7 @@ void GameRoot::loadGame() {
   // Until the delayed selection has run, the tables in use are empty, so nothing made now can
   // carry rows of the previous level's tables into this one.
   levelTablesReady = false;
-  mapData.reset();
-  enemyData.reset();
-  paths.reset();
-  enemyWeapons.reset();
-  boss.reset();
-  bossCols.reset();
-  bossPath.reset();
-  bossWeps.reset();
-  bossShots.reset();
-  bossParts.reset();
-  bossTurs.reset();
+  clearLevelTables();
 
   theBoss = pf.library.create("mini_" + std::to_string(currentLevel));
   if (auto bad = theBoss->find("bad")) bad->alpha = 0;
@@ -167,6 +156,14 @@ void GameRoot::loadGame() {
   });
 }
 
+void GameRoot::clearLevelTables() {
+  mapData.reset();
+  enemyData.reset();
+  paths.reset();
+  enemyWeapons.reset();
+  clearBossTables();
+}
+
 void GameRoot::thissetupEne() {
   const int keptHealth = bossHealth;
   const int keptHealthMax = bossHealthMax;
@@ -201,21 +198,8 @@ void GameRoot::clearGame() {
   hud->child("boss.cap")->x = 390;
 
   // Whatever still lives dies as a kill, through the same passes as in play.
-  for (auto& e : enemies) {
-    e.health = 0;
-    if (auto* s = std::get_if<ShieldState>(&e.specialState)) s->guardHp = -1;
-    if (auto* v = std::get_if<VortexState>(&e.specialState)) v->guardHp = -1;
-  }
-  moveEnemies();
-  for (auto& t : turs) t.health = 0;
-  for (auto& p : parts) p.health = 0;
-  droneLoop();
-  loopTurrets();
-  for (auto& p : parts) drop(p.clip);
-  // A turret clip left over would stay on the layer into the next level.
-  for (auto& t : turs) drop(t.clip);
-  turs.clear();
-  parts.clear();
+  killAllEnemies();
+  destroyBossRig();
 
   checkMedals();
   const int carried = slt1 >= 1 && slt1 <= 5 ? slt1 : wepShuriken;
@@ -321,10 +305,7 @@ void GameRoot::clearGame() {
   for (auto& e : enemies) drop(e.clip);
   enemyClip->removeFromParent();
   enemies.clear();
-  for (auto& r : eRockets) drop(r.clip);
-  eRockets.clear();
-  eRockets_Splice.clear();
-  eRocketsOff = 0;
+  clearEnemyRockets();
   for (auto& b : eBullets) drop(b.clip);
   eBulletClip->removeFromParent();
   eBullets.clear();

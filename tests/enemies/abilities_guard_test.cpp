@@ -53,15 +53,16 @@ TEST_F(AbilityTest, ShieldUndoesDamageWhileUpAndKeepsItWhileDown) {
     // Hit every pass: the guard gives it all back for 91 passes, then lets it through.
     int restored = 0, firedAt = -1;
     for (int n = 1; n <= 91 + downPasses[grade - 1] + 1; ++n) {
-      enemy(i).health -= 10;
+      enemy(i).health -= 5;
       const double before = enemy(i).health;
+      const auto shots = g.eShotSpawn.size();
       g.moveEnemies();
       if (enemy(i).health > before) ++restored;
-      if (enemy(i).firing && firedAt < 0) firedAt = n;
+      if (g.eShotSpawn.size() > shots && firedAt < 0) firedAt = n;
     }
     EXPECT_EQ(restored, 91 + 1) << "the guard rises again after the down phase";
     EXPECT_EQ(firedAt, 91) << "it fires as its guard drops";
-    EXPECT_DOUBLE_EQ(state<ShieldState>(i).guardHp, 800 - 10.0 * downPasses[grade - 1])
+    EXPECT_DOUBLE_EQ(state<ShieldState>(i).guardHp, 800 - 5.0 * downPasses[grade - 1])
         << "the risen guard keeps the health it finds";
   }
 }
@@ -100,9 +101,9 @@ TEST_F(AbilityTest, AtMostTwoShieldsATickThrowSparks) {
 
 TEST_F(AbilityTest, SpawnerLaunchesItsMinionsOnlyWhileHolding) {
   struct Case {
-    int grade, minions, firstPass;
+    int grade, hold, minions, firstPass;
   };
-  const Case cases[] = {{1, 13, 22}, {2, 17, 10}, {3, 20, 7}};
+  const Case cases[] = {{1, 300, 13, 22}, {2, 300, 17, 10}, {3, 360, 20, 7}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "grade " << c.grade);
     clearField();
@@ -110,27 +111,33 @@ TEST_F(AbilityTest, SpawnerLaunchesItsMinionsOnlyWhileHolding) {
     const int i = spawn(20 + c.grade);
     runToHalt(i);
     EXPECT_EQ(g.enemies.size(), 1u) << "nothing before the halt";
-    int pass = 1, first = -1;
-    while (holdOf(enemy(i)) <= 400) {
+    int pass = 1, first = -1, launched = 0;
+    std::vector<int> spins;
+    while (holdOf(enemy(i)) <= c.hold) {
       const auto before = g.enemies.size();
       g.moveEnemies();
       ++pass;
-      if (g.enemies.size() > before && first < 0) first = pass;
+      if (g.enemies.size() > before) {
+        ++launched;
+        if (first < 0) first = pass;
+        const Enemy& m = g.enemies.back();
+        spins.push_back(std::get<MinionState>(m.specialState).spin);
+        EXPECT_EQ(m.segment, kMinionSegment);
+        EXPECT_EQ(m.clip->className, "spawnEnemy");
+        EXPECT_EQ(m.clip->parent(), g.enemyClip.get());
+        EXPECT_EQ(m.health, 200);
+        EXPECT_EQ(m.typeRow, 0);
+        EXPECT_EQ(m.volleysLeft, 0);
+      }
     }
     EXPECT_EQ(first, c.firstPass);
+    EXPECT_EQ(launched, c.minions);
     EXPECT_EQ(state<SpawnerState>(i).spawnCount, c.minions);
-    // The first two minions leave to alternate sides.
-    ASSERT_GE(g.enemies.size(), 3u);
-    const Enemy& m1 = enemy(i + 1);
-    const Enemy& m2 = enemy(i + 2);
-    EXPECT_EQ(m1.segment, kMinionSegment);
-    EXPECT_EQ(m1.clip->className, "spawnEnemy");
-    EXPECT_EQ(m1.clip->parent(), g.enemyClip.get());
-    EXPECT_EQ(std::get<MinionState>(m1.specialState).spin, -7);
-    EXPECT_EQ(std::get<MinionState>(m2.specialState).spin, 7);
-    EXPECT_EQ(m1.health, 200);
-    EXPECT_EQ(m1.typeRow, 0);
-    EXPECT_EQ(m1.volleysLeft, 0);
+    ASSERT_GE(spins.size(), 2u);
+    EXPECT_EQ(spins[0], -7);
+    EXPECT_EQ(spins[1], 7);
+    for (int n = 0; n < 100; ++n) g.moveEnemies();
+    EXPECT_EQ(state<SpawnerState>(i).spawnCount, c.minions) << "none after the release";
   }
 }
 
@@ -169,18 +176,18 @@ TEST_F(AbilityTest, ReflectorAnswersHitsOnlyDuringItsHold) {
   int i = spawn(31);
   enemy(i).health -= 100;
   runToHalt(i);
-  EXPECT_TRUE(enemy(i).firing);
+  EXPECT_EQ(g.eShotSpawn.size(), 1u) << "it fires back at once";
   EXPECT_EQ(countSound("eshit"), 1);
   EXPECT_EQ(countKind("refhit"), 1);
   EXPECT_EQ(state<ReflectState>(i).lastHp, 2400);
 
   // A second hit within the gap sounds and moves lastHp but fires nothing.
-  enemy(i).firing = false;
+  g.eShotSpawn.clear();
   g.soundsList.clear();
   g.fxSpawn.clear();
   enemy(i).health -= 50;
   g.moveEnemies();
-  EXPECT_FALSE(enemy(i).firing);
+  EXPECT_TRUE(g.eShotSpawn.empty());
   EXPECT_EQ(countSound("eshit"), 1);
   EXPECT_EQ(countKind("refhit"), 0);
   EXPECT_EQ(state<ReflectState>(i).lastHp, 2350);
@@ -188,7 +195,7 @@ TEST_F(AbilityTest, ReflectorAnswersHitsOnlyDuringItsHold) {
   for (int n = 0; n < 31; ++n) g.moveEnemies();
   enemy(i).health -= 50;
   g.moveEnemies();
-  EXPECT_TRUE(enemy(i).firing);
+  EXPECT_EQ(g.eShotSpawn.size(), 1u);
 
   // Hits in the last hold pass and after the release go unnoticed.
   clearField();

@@ -33,6 +33,7 @@ TEST_F(AbilityTest, VortexDrawsBulletsInByBandsAndSwallowsTheClosest) {
   enemy(i).clip->x = 250;
   enemy(i).clip->y = 300;
   enemy(i).segmentLength = 9999;  // keep it where it is
+  enemy(i).velY = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "distance " << c.distance);
     g.pBullets.clear();
@@ -48,6 +49,7 @@ TEST_F(AbilityTest, VortexShowsOneSwallowInFourTicksAndPullsOnlyWithItsGuardUp) 
   enemy(i).clip->x = 250;
   enemy(i).clip->y = 300;
   enemy(i).segmentLength = 9999;
+  enemy(i).velY = 0;
   int shown = 0;
   for (int n = 0; n < 12; ++n) {
     g.pBullets.clear();
@@ -81,9 +83,10 @@ TEST_F(AbilityTest, VortexGuardPhasesByGrade) {
     for (; pass < c.upPasses + c.downPasses; ++pass) {
       enemy(i).health -= 1;
       const double before = enemy(i).health;
+      const auto shots = g.eShotSpawn.size();
       g.moveEnemies();
       if (enemy(i).health > before) ++restored;
-      if (enemy(i).firing && firedAt < 0) firedAt = pass + 1;
+      if (g.eShotSpawn.size() > shots && firedAt < 0) firedAt = pass + 1;
     }
     EXPECT_EQ(restored, c.upPasses);
     EXPECT_EQ(firedAt, c.upPasses);
@@ -217,6 +220,7 @@ TEST_F(AbilityTest, LaserUnderSlowMotionAndShield) {
   int i = heldLaser(*this, g, 1, 149);
   g.addActive = true;
   g.addType = addSlowMo;
+  g.slowFactor = 0.1;
   g.player->x = enemy(i).clip->x - 300;
   g.player->y = enemy(i).clip->y + 20;
   g.sparkDelay = 0;
@@ -231,10 +235,13 @@ TEST_F(AbilityTest, LaserUnderSlowMotionAndShield) {
   EXPECT_EQ(g.scoreAdd, 0);
   EXPECT_NEAR(state<LaserState>(i).beams[0].angle - angle, 5 * 0.04 * g.degToRad, 1e-12);
 
-  // The Shield special turns a hit into a flash; grazes still pay.
+  // The Shield special turns a hit into a flash.
+  g.addActive = false;
   clearField();
   i = heldLaser(*this, g, 1, 119);
+  g.addActive = true;
   g.addType = addShield;
+  g.player->x = enemy(i).clip->x - 300;
   g.player->y = enemy(i).clip->y + 5;
   g.playerHealth = 60;
   g.hitDelay = 0;

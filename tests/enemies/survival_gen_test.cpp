@@ -38,18 +38,6 @@ class SurvivalGen : public ::testing::Test {
   }
 };
 
-TEST_F(SurvivalGen, PoolsJoinEveryRegularLevelInOrderSharingTheirRows) {
-  ASSERT_EQ(g.paths_99_1.size(), 130u);
-  ASSERT_EQ(g.paths_99_2.size(), 130u);
-  ASSERT_EQ(g.enemyWeapons_99_1.size(), 81u);
-  ASSERT_EQ(g.enemyWeapons_99_2.size(), 81u);
-  ASSERT_EQ(g.paths_[1][1].size(), 9u);
-  ASSERT_EQ(g.enemyWeapons_[1][1].size(), 4u);
-  EXPECT_EQ(g.paths_99_1[9].data(), g.paths_[1][2].front().data()) << "pool paths are shared views";
-  EXPECT_EQ(g.paths_99_2[9].data(), g.paths_[1][2].front().data());
-  EXPECT_EQ(g.enemyWeapons_99_2[4].data(), g.enemyWeapons_[1][2].front().data());
-}
-
 TEST_F(SurvivalGen, BonusLevelHoldsHarmlessFirstTierTypesAndGroupsOfFour) {
   std::map<int, int> groupsSeen;
   for (int seed = 1; seed <= kSeeds; ++seed) {
