@@ -36,7 +36,7 @@ void GameRoot::genLevel_1() {
   enemies_99_1.clear();
   plat::Random& r = pf.random;
   const std::size_t statRows = enemyStats.size() / 3 * 3;
-  if (statRows == 0) return;
+  if (statRows == 0) return;  // no stats, no waves
 
   enemies_99_1.reserve(kOrdinaryTypes);
   for (int i = 0; i < kOrdinaryTypes; ++i) {
@@ -82,6 +82,9 @@ void GameRoot::genLevel_2() {
   plat::Random& r = pf.random;
   const std::size_t statRows = enemyStats.size() / 3 * 3;
   const double dm = difMoney;
+  mapData = map_99_2;
+  enemyData = enemies_99_2;
+  if (statRows == 0) return;  // no stats, no waves: the script stays empty rather than invent types
   const int tier = dm >= 4 ? 2 : dm >= 3 ? 1 : 0;
 
   enemies_99_2.reserve(kOrdinaryTypes + kSpecialTypes);
@@ -89,7 +92,7 @@ void GameRoot::genLevel_2() {
     EnemyType t;
     t.pathIndex = below(r, paths_99_2.size());
     t.weaponSet = below(r, enemyWeapons_99_2.size());
-    const int row = statRows == 0 ? -1 : groupRow(r, statRows) + tier;
+    const SurvivalEnemy& s = enemyStats[static_cast<std::size_t>(groupRow(r, statRows) + tier)];
     t.firstDelay = firstDelayOf(100 * r.next() + (200 - 200 * dm) + 5);
     t.reloadTicks = toInt(std::floor(250 * r.next() + 30));
     const int volleyDraw = dm < 2 ? 1 : dm < 3 ? 2 : dm < 4 ? 3 : dm < 5 ? 4 : 6;
@@ -98,12 +101,9 @@ void GameRoot::genLevel_2() {
     t.bulletType = i > 50 - 3 * dm ? below(r, 15) + 1 : 0;
     if (dm >= 3 && r.next() < 0.2) t.bulletType = 10;
     if (dm >= 4 && r.next() < 0.3) t.bulletType = 11;
-    if (row >= 0) {
-      const SurvivalEnemy& s = enemyStats[static_cast<std::size_t>(row)];
-      t.enemyGfx = s.enemyGfx;
-      t.pathSpeed = s.pathSpeed;
-      t.enemyHp = s.enemyHp;
-    }
+    t.enemyGfx = s.enemyGfx;
+    t.pathSpeed = s.pathSpeed;
+    t.enemyHp = s.enemyHp;
     enemies_99_2.push_back(t);
   }
 
@@ -143,7 +143,4 @@ void GameRoot::genLevel_2() {
     if (r.next() > 0.95) map_99_2.push_back({2, e, 0});
     if (g >= kEndlessGroups - 2) map_99_2.push_back({90, a, 0});
   }
-
-  mapData = map_99_2;
-  enemyData = enemies_99_2;
 }
