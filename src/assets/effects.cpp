@@ -425,43 +425,42 @@ void everyFrame(Clip& c, std::function<void(Clip&)> run) {
   c.onEnterFrame([self, run] { run(*self); });
 }
 
-void buildCoreElectric(Clip& c) {
-  everyFrame(c, [](Clip& self) {
-    StrokeRun p;
-    p.stepLength = [] { return frand() * 5 + 3; };
-    p.reach = [] { return frand() * 45 + 15; };
-    p.styles = fixedStyle(2, 0x00CC66, 0.4);
+// A fresh burst every frame in place of the last one.
+void burstEveryFrame(Clip& c, StrokeRun run) {
+  everyFrame(c, [run = std::move(run)](Clip& self) {
     self.graphics().clear();
-    drawBurst(self.graphics(), p);
+    drawBurst(self.graphics(), run);
   });
+}
+
+void buildCoreElectric(Clip& c) {
+  StrokeRun p;
+  p.stepLength = [] { return frand() * 5 + 3; };
+  p.reach = [] { return frand() * 45 + 15; };
+  p.styles = fixedStyle(2, 0x00CC66, 0.4);
+  burstEveryFrame(c, std::move(p));
 }
 
 void buildSpawnElectric(Clip& c) {
-  everyFrame(c, [](Clip& self) {
-    StrokeRun p;
-    p.stepLength = [] { return frand() * 5 + 3; };
-    p.reach = [] { return frand() * 20 + 20; };
-    p.styles = fixedStyle(1, 0x0066FF, 0.3);
-    self.graphics().clear();
-    drawBurst(self.graphics(), p);
-  });
+  StrokeRun p;
+  p.stepLength = [] { return frand() * 5 + 3; };
+  p.reach = [] { return frand() * 20 + 20; };
+  p.styles = fixedStyle(1, 0x0066FF, 0.3);
+  burstEveryFrame(c, std::move(p));
 }
 
 void buildPlasmaBall(Clip& c) {
-  everyFrame(c, [](Clip& self) {
-    StrokeRun p;
-    p.stepLength = [] { return frand() * 2 + 1; };
-    p.reach = [] { return frand() * 10 + 20; };
-    p.limit = 1;
-    p.styles = fixedStyle(1, 0x0066CC, 0.4);
-    p.strokeEnd = [](plat::Graphics& g, double x, double y) {
-      g.lineStyle(2, 0xCCFFFF, 1);
-      g.moveTo(x + 1, y + 1);
-      g.lineTo(x, y);
-    };
-    self.graphics().clear();
-    drawBurst(self.graphics(), p);
-  });
+  StrokeRun p;
+  p.stepLength = [] { return frand() * 2 + 1; };
+  p.reach = [] { return frand() * 10 + 20; };
+  p.limit = 1;
+  p.styles = fixedStyle(1, 0x0066CC, 0.4);
+  p.strokeEnd = [](plat::Graphics& g, double x, double y) {
+    g.lineStyle(2, 0xCCFFFF, 1);
+    g.moveTo(x + 1, y + 1);
+    g.lineTo(x, y);
+  };
+  burstEveryFrame(c, std::move(p));
 }
 
 // Pulsing dark tendrils with a flash child; the pulse follows its run count.

@@ -222,18 +222,7 @@ void GameRoot::enemyBullets() {
         soundsList.emplace_back("phitP");
       } else if (hitDelay <= 1) {
         soundsList.emplace_back("phit");
-        hitDelay = 40;
-        playerHealth -= 10;
-        playerAdd += 50;
-        if (playerHealth < 20) showEnemyMessage("Shield Low", 0xFF0066);
-        scoreMult /= 2;
-        if (scoreMult < 1.3) scoreMult = 1.03293;
-        playFrom2(hud, "fastFlash");
-        EffectRequest fx;
-        fx.fxKind = "phit";
-        fx.posX = sx;
-        fx.posY = sy;
-        fxSpawn.push_back(std::move(fx));
+        takeShipHit(40);
         eBullets_Splice.push_back(i);
       }
       continue;

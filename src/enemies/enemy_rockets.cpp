@@ -19,8 +19,10 @@ void playFrom2(const plat::ClipPtr& hud, const char* child) {
 
 }  // namespace
 
-void GameRoot::heavyShipHit() {
-  hitDelay = 60;
+void GameRoot::heavyShipHit() { takeShipHit(60); }
+
+void GameRoot::takeShipHit(int recoveryTicks) {
+  hitDelay = recoveryTicks;
   playerHealth -= 10;
   playerAdd += 50;
   if (playerHealth < 20) showEnemyMessage("Shield Low", 0xFF0066);

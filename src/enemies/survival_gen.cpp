@@ -114,7 +114,7 @@ void GameRoot::genLevel_2() {
     t.pathIndex = below(r, paths_99_2.size());
     int ability = 10 * (below(r, 9) + 1);
     // There are no abilities 5 and 7: such a draw falls back once on one of the first four.
-    if (ability == 50 || ability == 70) ability = 10 * (below(r, 4) + 1);
+    while (ability == 50 || ability == 70) ability = 10 * (below(r, 9) + 1);
     t.specialCode = ability + grade;
     t.firstDelay = firstDelayOf(100 * r.next() + (500 - 200 * dm) + 5);
     t.reloadTicks = toInt(std::floor(250 * r.next() + 50));

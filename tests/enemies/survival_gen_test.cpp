@@ -143,9 +143,9 @@ TEST_F(SurvivalGen, EndlessLevelHardensStepByStep) {
         EXPECT_LT(t.weaponSet, 81);
         if (i < c.firstBulletRow) {
           // Only the aimed overrides reach the early rows.
-          if (c.difMoney < 3) EXPECT_EQ(t.bulletType, 0);
-          else if (c.difMoney < 4) EXPECT_TRUE(t.bulletType == 0 || t.bulletType == 10) << t.bulletType;
-          else EXPECT_TRUE(t.bulletType == 0 || t.bulletType == 10 || t.bulletType == 11) << t.bulletType;
+          const bool allowed = t.bulletType == 0 || (c.difMoney >= 3 && t.bulletType == 10) ||
+                               (c.difMoney >= 4 && t.bulletType == 11);
+          EXPECT_TRUE(allowed) << t.bulletType;
         } else {
           EXPECT_GE(t.bulletType, 1);
           EXPECT_LE(t.bulletType, 15);
@@ -185,9 +185,14 @@ TEST_F(SurvivalGen, EndlessLevelHardensStepByStep) {
         EXPECT_GE(r.typeRow, 0);
         EXPECT_LE(r.typeRow, 57) << "special rows 58 and 59 are never spawned";
         EXPECT_GE(r.spawnDelay, 1);
-        if (r.spawnDelay == 90) ++closing;
-        else EXPECT_LE(r.spawnDelay, 17);
-        if (r.typeRow >= 50) EXPECT_EQ(r.spawnDelay, 2);
+        if (r.spawnDelay == 90) {
+          ++closing;
+        } else {
+          EXPECT_LE(r.spawnDelay, 17);
+        }
+        if (r.typeRow >= 50) {
+          EXPECT_EQ(r.spawnDelay, 2);
+        }
       }
       EXPECT_EQ(closing, 2);
       EXPECT_EQ(m.back().spawnDelay, 90);
@@ -236,10 +241,10 @@ TEST_F(SurvivalGen, AimedBulletsReplaceOrdinaryOnesAsTheDifficultyRises) {
     }
     SCOPED_TRACE(c.raises);
     // 600 rows: about 120 aimed tens at 3.7; at 4.6 the later 0.3 override takes a share.
-    if (c.tens) EXPECT_GT(tens, 60);
-    else EXPECT_EQ(tens, 0);
-    if (c.elevens) EXPECT_GT(elevens, 120);
-    else EXPECT_EQ(elevens, 0);
+    EXPECT_EQ(tens > 60, c.tens) << tens;
+    EXPECT_EQ(tens == 0, !c.tens) << tens;
+    EXPECT_EQ(elevens > 120, c.elevens) << elevens;
+    EXPECT_EQ(elevens == 0, !c.elevens) << elevens;
   }
 }
 

@@ -1,0 +1,116 @@
+#pragma once
+// What the game-step benchmarks share: a running level on the headless platform, a field
+// laid out the same way before every step, and the timed loop around it.
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assets/registry.hpp"
+#include "platform/headless/headless_platform.hpp"
+#include "shell/game_root.hpp"
+
+namespace bench {
+
+// Declared in this order so the game goes before its platform.
+struct Field {
+  std::unique_ptr<plat::HeadlessPlatform> hp;
+  std::unique_ptr<GameRoot> game;
+};
+
+// Level `level` of stage 1 in normal play, past the touch gate, with the script held so the
+// field is the benchmark's. `setUp` runs on the game just before the level loads. Null (and
+// the benchmark marked skipped) when the level did not start.
+template <class SetUp>
+GameRoot* startLevel(benchmark::State& state, Field& f, int level, SetUp&& setUp) {
+  f.hp = std::make_unique<plat::HeadlessPlatform>();
+  assets::registerAllClips(f.hp->library);
+  assets::registerAllSounds(f.hp->sound);
+  f.game = std::make_unique<GameRoot>(f.hp->platform());
+  f.hp->time.advanceFrame();
+  GameRoot& g = *f.game;
+  g.gameMode = modeNormal;
+  g.currentStage = 1;
+  g.currentLevel = level;
+  setUp(g);
+  g.loadGame();
+  f.hp->tick(20);
+  f.hp->press(g.player->x, g.player->y);
+  f.hp->tick(1);
+  if (g.gamePaused || g.enemyData.empty()) {
+    state.SkipWithError("the level did not start");
+    return nullptr;
+  }
+  g.pauseSpawn = true;
+  return &g;
+}
+
+// Lays the field out again off the clock before every timed step, so each step sees the same.
+template <class LayOut, class Step>
+void timeSteps(benchmark::State& state, LayOut&& layOut, Step&& step) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    layOut();
+    state.ResumeTiming();
+    step();
+  }
+}
+
+// Trims or tops `list` up to n entries; `make` builds a new one (its clip already parented).
+template <class T, class Make>
+void resize(std::vector<T>& list, std::size_t n, Make&& make) {
+  while (list.size() > n) {
+    list.back().clip->removeFromParent();
+    list.pop_back();
+  }
+  while (list.size() < n) list.push_back(make(list.size()));
+}
+
+// n enemies of the level's types in turn, in rows of eight near the top, each holding its
+// path segment and drifting slowly. Nobody dies: the field stays the same size.
+inline void layOutEnemies(GameRoot& g, std::size_t n) {
+  resize(g.enemies, n, [&g](std::size_t k) {
+    Enemy e;
+    e.clip = g.pf.library.create("enemy_" + std::to_string(1 + k % 54));
+    e.typeRow = static_cast<int>(k % g.enemyData.size());
+    e.pathIndex = g.enemyData[static_cast<std::size_t>(e.typeRow)].pathIndex;
+    g.enemyClip->addChild(e.clip);
+    return e;
+  });
+  for (std::size_t i = 0; i < g.enemies.size(); ++i) {
+    Enemy& e = g.enemies[i];
+    e.clip->x = 40 + 52.0 * static_cast<double>(i % 8);
+    e.clip->y = 40 + 40.0 * static_cast<double>(i / 8);
+    e.health = 1e9;
+    e.killCounted = false;
+    e.segment = 0;
+    e.segmentTicks = 0;
+    e.segmentLength = 9999;
+    e.velX = 0.5;
+    e.velY = 0.5;
+  }
+}
+
+// n enemy bullets in a grid of thirty a row from `top` down, drifting down and sideways.
+inline void layOutEnemyBullets(GameRoot& g, std::size_t n, double top) {
+  resize(g.eBullets, n, [&g](std::size_t k) {
+    EnemyBullet b;
+    b.clip = g.pf.library.create("eBullet_" + std::to_string(k % 30));
+    b.hitRad = g.eBullet_Rad_2;
+    b.colourIndex = 1 + static_cast<int>(k % 5);
+    b.stopTicks = -1;
+    g.eBulletClip->addChild(b.clip);
+    return b;
+  });
+  for (std::size_t i = 0; i < g.eBullets.size(); ++i) {
+    EnemyBullet& b = g.eBullets[i];
+    b.clip->x = 10 + 16.0 * static_cast<double>(i % 30);
+    b.clip->y = top + 12.0 * static_cast<double>(i / 30);
+    b.velX = b.baseVelX = (i % 3 == 0) ? 0.7 : -0.4;
+    b.velY = b.baseVelY = 2.5;
+  }
+}
+
+}  // namespace bench

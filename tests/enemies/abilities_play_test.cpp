@@ -1,0 +1,95 @@
+// A wave of ability enemies played through the main loop, with the ship's guns firing at it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <variant>
+
+#include "support/game_harness.hpp"
+
+namespace {
+
+TEST(AbilityWave, GuardsSpawnersVorticesLaunchersAndCoresPlayTheirPart) {
+  GameHarness h;
+  GameRoot& g = h.game();
+  g.gameMode = modeNormal;
+  g.currentStage = 1;
+  g.currentLevel = 1;
+  g.difRate = 1;
+  g.difAmt = 0;
+  g.loadGame();
+  h.tick(20);  // the level's own tables arrive; ours replace them
+  ASSERT_TRUE(g.player);
+
+  std::vector<PathPoint> stop{{250, -60, 180, 0, 1, 160}, {250, 100, 90, 1, 0, 600}, {850, 100, 90, 1, 0, 0}};
+  std::vector<Path> paths{Path(stop)};
+  std::vector<ShotRow> set0{{0, 1143, 0, 0, 0, 4}};
+  std::vector<WeaponSet> sets{WeaponSet(set0)};
+  std::vector<EnemyType> types{
+      // gfx, set, volleys, reload, first, path, speed, offX, offY, hp, bulletType, code, teleport
+      {1, 0, 0, 10, 10, 0, 5, 0, 0, 100, 0, 0, 0},      {0, 0, 0, 10, 10, 0, 5, 0, 0, 100, 0, 11, 0},
+      {0, 0, 0, 10, 10, 0, 5, -160, 0, 100, 0, 22, 0},  {0, 0, 0, 10, 10, 0, 5, 160, 0, 100, 0, 61, 0},
+      {0, 0, 0, 10, 10, 0, 5, -160, 120, 100, 0, 92, 0}, {0, 0, 0, 10, 10, 0, 5, 160, 120, 100, 0, 42, 0},
+  };
+  std::vector<SpawnRow> script{{1, 1, 0}, {1, 2, 0}, {1, 3, 0}, {1, 4, 0}, {1, 5, 0}};
+  g.enemyData = types;
+  g.paths = paths;
+  g.enemyWeapons = sets;
+  g.mapData = script;
+  g.currentSpawn = 0;
+  g.spawnTime = 0;
+  h.press(g.player->x, g.player->y);  // the touch gate opens on the ship
+  h.release(g.player->x, g.player->y);
+  h.move(250, 560);
+
+  auto find = [&](int code) -> Enemy* {
+    for (auto& e : g.enemies)
+      if (e.segment != kMinionSegment && e.typeRow >= 0 && e.typeRow < static_cast<int>(types.size()) &&
+          types[static_cast<std::size_t>(e.typeRow)].specialCode == code)
+        return &e;
+    return nullptr;
+  };
+
+  int shieldGuardedTicks = 0, shieldBroken = 0, maxMinions = 0, rocketsFlown = 0, pulled = 0;
+  bool coreBlasted = false;
+  for (int t = 0; t < 360; ++t) {
+    g.playerHealth = g.playerHealthMax;
+    g.hitDelay = 2;
+    if (t == 250) {
+      if (Enemy* core = find(42)) core->health = 0;  // the blast comes in the next enemy pass
+    }
+    h.tick(1);
+    if (t % 40 == 0) {
+      for (auto& e : g.enemies) if (e.segment != kMinionSegment) std::printf("  row %d at %.0f,%.0f hp %.0f\n", e.typeRow, e.clip->x, e.clip->y, e.health);
+      for (auto& b : g.pBullets) std::printf("  b %.0f,%.0f\n", b.clip->x, b.clip->y);
+      std::printf("t %d bullets %zu enemies %zu paused %d ship %.0f,%.0f wt %d\n", t, g.pBullets.size(), g.enemies.size(), (int)g.gamePaused, g.player->x, g.player->y, g.weaponType);
+    }
+    if (Enemy* s = find(11)) {
+      const auto& st = std::get<ShieldState>(s->specialState);
+      if (st.guardUp) {
+        ++shieldGuardedTicks;
+        if (s->health < st.guardHp) ++shieldBroken;
+      }
+    }
+    maxMinions = std::max<int>(maxMinions, static_cast<int>(std::count_if(
+                                               g.enemies.begin(), g.enemies.end(),
+                                               [](const Enemy& e) { return e.segment == kMinionSegment; })));
+    for (const auto& r : g.eRockets) rocketsFlown += r.age > 15;
+    if (Enemy* v = find(61)) {
+      for (const auto& b : g.pBullets)
+        pulled += b.clip && std::abs(b.clip->x - v->clip->x) < 1 && std::abs(b.clip->y - v->clip->y) < 1;
+    }
+    for (const auto& fx : g.fx) coreBlasted |= fx.fxKind == "coredeath";
+  }
+  EXPECT_GE(shieldGuardedTicks, 90);
+  const auto played = h.sounds();
+  EXPECT_GT(std::count(played.begin(), played.end(), "eshit"), 0) << "the guard was tested";
+  EXPECT_EQ(shieldBroken, 0) << "no damage outlives a pass while the guard is up";
+  EXPECT_GT(maxMinions, 3);
+  EXPECT_GT(rocketsFlown, 0) << "launched rockets are flown by the rocket pass";
+  EXPECT_TRUE(coreBlasted);
+  EXPECT_FALSE(find(42));
+  EXPECT_GT(pulled, 0) << "the vortex drew bullets onto its centre";
+}
+
+}  // namespace
