@@ -47,6 +47,10 @@ GameRoot* startLevel(benchmark::State& state, Field& f, int level, SetUp&& setUp
   return &g;
 }
 
+inline GameRoot* startLevel(benchmark::State& state, Field& f, int level) {
+  return startLevel(state, f, level, [](GameRoot&) {});
+}
+
 // Lays the field out again off the clock before every timed step, so each step sees the same.
 template <class LayOut, class Step>
 void timeSteps(benchmark::State& state, LayOut&& layOut, Step&& step) {

@@ -30,7 +30,7 @@ void layOut(GameRoot& g) {
 
 // A running level 1, armed with the Classic at its top levels.
 GameRoot* makeField(benchmark::State& state, bench::Field& f) {
-  GameRoot* g = bench::startLevel(state, f, 1, [](GameRoot&) {});
+  GameRoot* g = bench::startLevel(state, f, 1);
   if (!g) return nullptr;
   g->weaponType = wepClassic;
   g->pWep = g->weaponClassic;
@@ -42,22 +42,18 @@ GameRoot* makeField(benchmark::State& state, bench::Field& f) {
   return g;
 }
 
-void BM_GameStepBusiestWeapon(benchmark::State& state) {
+// Times `pass` over the laid-out field: the whole game step, or the weapon's own share of it.
+void timePass(benchmark::State& state, void (GameRoot::*pass)()) {
   bench::Field f;
   GameRoot* g = makeField(state, f);
   if (!g) return;
-  bench::timeSteps(state, [g] { layOut(*g); }, [g] { g->gameStep(); });
+  bench::timeSteps(state, [g] { layOut(*g); }, [g, pass] { (g->*pass)(); });
   state.counters["bullets"] = static_cast<double>(g->pBullets.size());
   state.counters["enemies"] = static_cast<double>(g->enemies.size());
 }
 
-// The weapon's own share of that step.
-void BM_ClassicPassBusiest(benchmark::State& state) {
-  bench::Field f;
-  GameRoot* g = makeField(state, f);
-  if (!g) return;
-  bench::timeSteps(state, [g] { layOut(*g); }, [g] { g->fireClassic(); });
-}
+void BM_GameStepBusiestWeapon(benchmark::State& state) { timePass(state, &GameRoot::gameStep); }
+void BM_ClassicPassBusiest(benchmark::State& state) { timePass(state, &GameRoot::fireClassic); }
 
 }  // namespace
 

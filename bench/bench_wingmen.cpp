@@ -48,22 +48,18 @@ GameRoot* makeField(benchmark::State& state, bench::Field& f) {
   return g;
 }
 
-void BM_GameStepBusiestWingman(benchmark::State& state) {
+// Times `pass` over the laid-out field: the whole game step, or the wingman's own share of it.
+void timePass(benchmark::State& state, void (GameRoot::*pass)()) {
   bench::Field f;
   GameRoot* g = makeField(state, f);
   if (!g) return;
-  bench::timeSteps(state, [g] { layOut(*g); }, [g] { g->gameStep(); });
+  bench::timeSteps(state, [g] { layOut(*g); }, [g, pass] { (g->*pass)(); });
   state.counters["particles"] = static_cast<double>(g->pRockets.size());
   state.counters["enemies"] = static_cast<double>(g->enemies.size());
 }
 
-// The wingman's own share of that step.
-void BM_ShowerPassBusiest(benchmark::State& state) {
-  bench::Field f;
-  GameRoot* g = makeField(state, f);
-  if (!g) return;
-  bench::timeSteps(state, [g] { layOut(*g); }, [g] { g->wingRay(); });
-}
+void BM_GameStepBusiestWingman(benchmark::State& state) { timePass(state, &GameRoot::gameStep); }
+void BM_ShowerPassBusiest(benchmark::State& state) { timePass(state, &GameRoot::wingRay); }
 
 }  // namespace
 

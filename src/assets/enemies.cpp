@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "assets/ability_fx.hpp"
+#include "assets/draw_helpers.hpp"
 #include "assets/registry.hpp"
 #include "assets/style.hpp"
 
@@ -36,24 +37,8 @@ constexpr std::array<Paint, 6> kPaints = {{
     {0xE35A1F, 0xFFE08A, 0x571E08},  // copper
 }};
 
-// Mirror a right half (nose first, tail last) into a closed symmetric outline.
-void hull(Graphics& g, const std::vector<Pt>& right, double s, std::uint32_t fill, double line,
-          std::uint32_t lineRgb, double alpha = 1) {
-  g.lineStyle(line, lineRgb);
-  g.beginFill(fill, alpha);
-  g.moveTo(right.front().first * s, right.front().second * s);
-  for (std::size_t i = 1; i < right.size(); ++i) g.lineTo(right[i].first * s, right[i].second * s);
-  for (std::size_t i = right.size(); i-- > 0;) g.lineTo(-right[i].first * s, right[i].second * s);
-  g.lineTo(right.front().first * s, right.front().second * s);
-  g.endFill();
-}
-
-void disc(Graphics& g, double x, double y, double r, std::uint32_t rgb, double alpha = 1) {
-  g.lineStyle(0);
-  g.beginFill(rgb, alpha);
-  g.drawCircle(x, y, r);
-  g.endFill();
-}
+using assets::disc;
+using assets::mirroredHull;
 
 void ring(Graphics& g, double x, double y, double r, double w, std::uint32_t rgb, double alpha = 1) {
   g.lineStyle(w, rgb, alpha);
@@ -106,10 +91,10 @@ void buildEnemy(Clip& c, int n) {
   auto& g = c.graphics();
   const auto& outline = families()[family];
   // Dark rim first so the silhouette reads against bright bullets and effects.
-  hull(g, outline, s * 1.12, p.dark, 2, 0x000000, 0.95);
-  hull(g, outline, s, p.hull, 1.5, p.trim);
+  mirroredHull(g, outline, s * 1.12, p.dark, 2, 0x000000, 0.95);
+  mirroredHull(g, outline, s, p.hull, 1.5, p.trim);
   // Inner plating, scaled toward the centre.
-  hull(g, outline, s * 0.55, p.dark, 0, 0, 0.55);
+  mirroredHull(g, outline, s * 0.55, p.dark, 0, 0, 0.55);
   if (tier >= 1) {
     g.lineStyle(1.5, p.trim, 0.9);
     g.moveTo(-12 * s, 2 * s);
@@ -264,8 +249,8 @@ void buildMinion(Clip& c) {
   const Paint& p = kPaints[2];
   auto& g = c.graphics();
   std::vector<Pt> o = {{0, -12}, {9, 6}, {3, 4}, {0, 9}};
-  hull(g, o, 1.15, p.dark, 2, 0x000000);
-  hull(g, o, 1.0, p.hull, 1, p.trim);
+  mirroredHull(g, o, 1.15, p.dark, 2, 0x000000);
+  mirroredHull(g, o, 1.0, p.hull, 1, p.trim);
   disc(g, 0, -2, 2.5, 0xFFF4D6);
   addHitFlash(c);
 }

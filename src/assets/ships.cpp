@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "assets/draw_helpers.hpp"
 #include "assets/registry.hpp"
 #include "assets/style.hpp"
 
@@ -37,24 +38,12 @@ void poly(Graphics& g, std::initializer_list<Pt> pts, std::uint32_t fill, double
   g.endFill();
 }
 
-// Mirror a half outline (right side, nose first) into a closed symmetric hull.
+using assets::disc;
+
+// A half outline (right side, nose first) mirrored into a closed symmetric hull, unscaled.
 void hull(Graphics& g, std::initializer_list<Pt> right, std::uint32_t fill, double line, std::uint32_t lineRgb,
           double alpha = 1) {
-  std::vector<Pt> pts(right.begin(), right.end());
-  g.lineStyle(line, lineRgb);
-  g.beginFill(fill, alpha);
-  g.moveTo(pts.front().first, pts.front().second);
-  for (std::size_t i = 1; i < pts.size(); ++i) g.lineTo(pts[i].first, pts[i].second);
-  for (std::size_t i = pts.size(); i-- > 0;) g.lineTo(-pts[i].first, pts[i].second);
-  g.lineTo(pts.front().first, pts.front().second);
-  g.endFill();
-}
-
-void disc(Graphics& g, double x, double y, double r, std::uint32_t rgb, double alpha = 1) {
-  g.lineStyle(0);
-  g.beginFill(rgb, alpha);
-  g.drawCircle(x, y, r);
-  g.endFill();
+  assets::mirroredHull(g, std::vector<Pt>(right), 1, fill, line, lineRgb, alpha);
 }
 
 void cockpit(Graphics& g, double y, double w, double h) {

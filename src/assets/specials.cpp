@@ -68,6 +68,18 @@ ClipPtr named(const std::string& name, Clip& parent) {
   return c;
 }
 
+// A "bg" child wiped and drawn again on every frame of the clip.
+void redrawBgEachFrame(Clip& c, std::function<void(Graphics&, int)> draw) {
+  named("bg", c);
+  c.onFrameChanged = [draw = std::move(draw)](Clip& self, int f) {
+    auto bg = self.getChildByName("bg");
+    if (!bg) return;
+    auto& g = bg->graphics();
+    g.clear();
+    draw(g, f);
+  };
+}
+
 // Fades in over the first frames and out over the last, so full-field art never pops.
 double envelope(int f, int total, int in, int out) {
   return clamp01(std::min(static_cast<double>(f) / in, static_cast<double>(total - f) / out));
@@ -165,12 +177,7 @@ void buildBeamBomb(Clip& c) {
 // Ship 3: launch rails glow along both sides of the field while the missiles go up.
 
 void buildRocketsBomb(Clip& c) {
-  named("bg", c);
-  c.onFrameChanged = [](Clip& self, int f) {
-    auto bg = self.getChildByName("bg");
-    if (!bg) return;
-    auto& g = bg->graphics();
-    g.clear();
+  redrawBgEachFrame(c, [](Graphics& g, int f) {
     const double env = envelope(f, 200, 15, 30);
     rect(g, 0, 0, kFieldW, kFieldH, 0x0A1A3A, 0.22 * env);
     for (double side : {0.0, 1.0}) {
@@ -188,7 +195,7 @@ void buildRocketsBomb(Clip& c) {
       }
       g.lineStyle(0);
     }
-  };
+  });
 }
 
 // The missile: a slim cool-white body with a cyan warhead, nose along -y like every clip
@@ -223,16 +230,11 @@ void buildBombRocket(Clip& c) {
 // field's blue toward its edges so the fan reads as the one light.
 
 void buildCometBomb(Clip& c) {
-  named("bg", c);
-  c.onFrameChanged = [](Clip& self, int f) {
-    auto bg = self.getChildByName("bg");
-    if (!bg) return;
-    auto& g = bg->graphics();
-    g.clear();
+  redrawBgEachFrame(c, [](Graphics& g, int f) {
     const double env = envelope(f, 200, 12, 25);
     edgeGlow(g, 0x1030C0, env, 60);
     rect(g, 0, 0, kFieldW, kFieldH, 0x000833, 0.12 * env);
-  };
+  });
 }
 
 // ---------------------------------------------------------------------------------------

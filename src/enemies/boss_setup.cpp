@@ -80,6 +80,24 @@ void GameRoot::destroyBossRig() {
   parts.clear();
 }
 
+void GameRoot::resetBossFight() {
+  bossDelayMod = 1;
+  bossOnMod = 1;
+  bossCurShot = 0;
+  bossShotTicks = 0;
+  bossCurWep = 0;
+  bossLevel = phaseTurrets;
+  bossMoveTicks = 0;
+  bossPathPos = 0;
+  bossV_x = 0;
+  bossV_y = 0;
+  bossV_l = 0;
+  bossDistance = 0;
+  bossReady = false;
+  bossTicks = 0;
+  bossMode = false;
+}
+
 void GameRoot::selectBossTables(int kind) {
   clearBossTables();
   // Only two kinds exist; anything but the mini boss is the main boss, as its clip is.
@@ -115,22 +133,8 @@ void GameRoot::newBoss(int, int, int kind) {
   partCols.clear();
   theBoss.reset();
 
-  bossDelayMod = 1;
-  bossOnMod = 1;
-  bossCurShot = 0;
-  bossShotTicks = 0;
-  bossCurWep = 0;
-  bossLevel = phaseTurrets;
-  bossMoveTicks = 0;
-  bossPathPos = 0;
-  bossV_x = 0;
-  bossV_y = 0;
-  bossV_l = 0;
-  bossDistance = 0;
-  bossReady = false;
+  resetBossFight();
   bossDying = false;
-  bossTicks = 0;
-  bossMode = false;
 
   selectBossTables(kind);
 
@@ -140,19 +144,7 @@ void GameRoot::newBoss(int, int, int kind) {
   display->addChild(theBoss);
   theBoss->cacheAsBitmap = true;
 
-  // Everything that flies over the boss goes back on top of it, in stacking order.
-  auto lift = [&display](const plat::ClipPtr& c) {
-    if (c) display->addChild(c);
-  };
-  lift(pBulletClip);
-  lift(player);
-  if (wingType != wingmanNone) lift(wings);
-  lift(bonusClip);
-  lift(eBulletClip);
-  lift(fxClip);
-  lift(wingClip);
-  lift(hud);
-  if (hitBox) lift(hitbox);
+  stackFlyingLayers();
 
   theBoss->alpha = 0;
   theBoss->x = 250;

@@ -114,7 +114,7 @@ void GameRoot::genLevel_2() {
     t.pathIndex = below(r, paths_99_2.size());
     int ability = 10 * (below(r, 9) + 1);
     // There are no abilities 5 and 7: such a draw falls back once on one of the first four.
-    while (ability == 50 || ability == 70) ability = 10 * (below(r, 9) + 1);
+    if (ability == 50 || ability == 70) ability = 10 * (below(r, 4) + 1);
     t.specialCode = ability + grade;
     t.firstDelay = firstDelayOf(100 * r.next() + (500 - 200 * dm) + 5);
     t.reloadTicks = toInt(std::floor(250 * r.next() + 50));
@@ -137,7 +137,7 @@ void GameRoot::genLevel_2() {
     const int delay = toInt(10 * r.next() + 2) + 8 - enemies_99_2[static_cast<std::size_t>(a)].pathSpeed;
     for (int k = 0; k < repeats; ++k) {
       map_99_2.push_back({delay, a, 0});
-      if (dm > 3) map_99_2.push_back({2, b, 0});
+      if (dm > 2) map_99_2.push_back({2, b, 0});
       if (dm > 4) map_99_2.push_back({2, c, 0});
     }
     if (r.next() > 0.95) map_99_2.push_back({2, e, 0});

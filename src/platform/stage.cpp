@@ -39,6 +39,15 @@ void collect(const ClipPtr& c, std::vector<ClipPtr>& out) {
   out.push_back(c);
   for (const auto& k : c->children()) collect(k, out);
 }
+
+// The pointer now rests over `now`: the button it left hears of it before the one it entered.
+void moveHover(std::weak_ptr<Clip>& over, const ClipPtr& now) {
+  ClipPtr old = over.lock();
+  if (now == old) return;
+  over = now;
+  if (old) old->fireOut();
+  if (now) now->fireOver();
+}
 }  // namespace
 
 ClipPtr Stage::buttonAt(double x, double y) const {
@@ -53,12 +62,7 @@ void Stage::pointerDown(double x, double y) {
   py_ = y;
   down_ = true;
   ClipPtr b = buttonAt(x, y);
-  ClipPtr old = over_.lock();
-  if (b != old) {
-    over_ = b;
-    if (old) old->fireOut();
-    if (b) b->fireOver();
-  }
+  moveHover(over_, b);
   pressed_ = b;
   if (onPress) {
     auto h = onPress;
@@ -70,12 +74,7 @@ void Stage::pointerMove(double x, double y) {
   px_ = x;
   py_ = y;
   ClipPtr b = buttonAt(x, y);
-  ClipPtr old = over_.lock();
-  if (b != old) {
-    over_ = b;
-    if (old) old->fireOut();
-    if (b) b->fireOver();
-  }
+  moveHover(over_, b);
 }
 
 void Stage::pointerUp(double x, double y) {

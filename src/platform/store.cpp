@@ -110,16 +110,35 @@ std::string defaultStoreFolder() {
   return ".lumen-drift";
 }
 
-// ---- Memory store --------------------------------------------------------------------------
+namespace {
 
-class MemoryStore::Rec : public Record {
+// A record's entries held in memory; the kinds of store differ only in where a write lands.
+class MapRecord : public Record {
  public:
-  Rec(MemoryStore& owner, std::string name) : owner_(owner), name_(std::move(name)) {}
   bool empty() const override { return entries_.empty(); }
   const Value* get(const std::string& key) const override {
     auto it = entries_.find(key);
     return it == entries_.end() ? nullptr : &it->second;
   }
+  std::vector<std::string> keys() const override {
+    std::vector<std::string> k;
+    for (const auto& [key, v] : entries_) k.push_back(key);
+    return k;
+  }
+  std::string lastError() const override { return error_; }
+
+ protected:
+  std::map<std::string, Value> entries_;
+  std::string error_;
+};
+
+}  // namespace
+
+// ---- Memory store --------------------------------------------------------------------------
+
+class MemoryStore::Rec : public MapRecord {
+ public:
+  Rec(MemoryStore& owner, std::string name) : owner_(owner), name_(std::move(name)) {}
   bool set(const std::string& key, Value v) override {
     entries_[key] = std::move(v);
     if (owner_.failWrites_) {
@@ -131,18 +150,10 @@ class MemoryStore::Rec : public Record {
     error_.clear();
     return true;
   }
-  std::vector<std::string> keys() const override {
-    std::vector<std::string> k;
-    for (const auto& [key, v] : entries_) k.push_back(key);
-    return k;
-  }
-  std::string lastError() const override { return error_; }
 
  private:
   MemoryStore& owner_;
   std::string name_;
-  std::map<std::string, Value> entries_;
-  std::string error_;
 };
 
 MemoryStore::MemoryStore() = default;
@@ -193,7 +204,7 @@ bool makeFolders(const std::string& path, std::string& err) {
 
 class FileStore;
 
-class FileRecord : public Record {
+class FileRecord : public MapRecord {
  public:
   FileRecord(std::string folder, std::string name, std::ostream& report)
       : folder_(std::move(folder)), name_(std::move(name)), report_(report) {
@@ -205,21 +216,10 @@ class FileRecord : public Record {
     load();
   }
 
-  bool empty() const override { return entries_.empty(); }
-  const Value* get(const std::string& key) const override {
-    auto it = entries_.find(key);
-    return it == entries_.end() ? nullptr : &it->second;
-  }
   bool set(const std::string& key, Value v) override {
     entries_[key] = std::move(v);
     return write();
   }
-  std::vector<std::string> keys() const override {
-    std::vector<std::string> k;
-    for (const auto& [key, v] : entries_) k.push_back(key);
-    return k;
-  }
-  std::string lastError() const override { return error_; }
 
  private:
   std::string path() const { return folder_ + "/" + name_ + ".json"; }
@@ -326,8 +326,6 @@ class FileRecord : public Record {
 
   std::string folder_, name_;
   std::ostream& report_;
-  std::map<std::string, Value> entries_;
-  std::string error_;
   std::string broken_;  // set: never write this record
 };
 

@@ -74,8 +74,6 @@ void GameRoot::loadGame() {
   theBoss->x = 250;
   theBoss->y = -600;
 
-  lift(display, pBulletClip);
-
   const ShipRow& ship = kShips[playerType >= 1 && playerType <= 5 ? playerType - 1 : 0];
   player = pf.library.create(cardSpeed ? "player_tiny" : ship.clip);
   player->name = "player";
@@ -83,7 +81,6 @@ void GameRoot::loadGame() {
   playerSpeed = cardSpeed ? ship.tinySpeed : ship.speed;
   playerHealthMax = playerHealth;
   playerTension = 0;
-  display->addChild(player);
   player->x = plat::Stage::kWidth / 2;
   player->y = plat::Stage::kHeight * 4 / 5;
   if (playerType == shipComet || cardSpeed) {
@@ -94,7 +91,6 @@ void GameRoot::loadGame() {
   if (wingType >= 1 && wingType <= 5) {
     wings = pf.library.create("wingMen" + std::to_string(wingType));
     wings->name = "wings";
-    display->addChild(wings);
     wings->x = player->x;
     wings->y = player->y;
   } else {
@@ -109,11 +105,6 @@ void GameRoot::loadGame() {
     default: pWep = weaponLarge; break;
   }
 
-  lift(display, bonusClip);
-  lift(display, eBulletClip);
-  lift(display, fxClip);
-  lift(display, wingClip);
-
   if (tBullets) {
     wingClip->alpha = 0.3;
     pBulletClip->alpha = 0.3;
@@ -124,17 +115,16 @@ void GameRoot::loadGame() {
     else pBulletClip->alpha = bulletFade;
   }
 
-  display->addChild(hud);
-  hud->child("delay")->gotoAndStop(2);
-
   if (hitBox) {
     hitbox = pf.library.create("hitBoxClip");
     hitbox->name = "hitbox";
     hitbox->x = player->x;
     hitbox->y = player->y;
     hitbox->alpha = 0.8;
-    display->addChild(hitbox);
   }
+
+  stackFlyingLayers();
+  hud->child("delay")->gotoAndStop(2);
 
   updateHUD();
   // The title keeps the faded last frame of the previous gate unless it is wound back.
@@ -154,6 +144,19 @@ void GameRoot::loadGame() {
     setupCallId = 0;
     thissetupEne();
   });
+}
+
+void GameRoot::stackFlyingLayers() {
+  const plat::ClipPtr& display = pf.stage.root();
+  lift(display, pBulletClip);
+  lift(display, player);
+  if (wingType != wingmanNone) lift(display, wings);
+  lift(display, bonusClip);
+  lift(display, eBulletClip);
+  lift(display, fxClip);
+  lift(display, wingClip);
+  lift(display, hud);
+  if (hitBox) lift(display, hitbox);
 }
 
 void GameRoot::clearLevelTables() {
@@ -226,23 +229,9 @@ void GameRoot::clearGame() {
   pauseSpawn = false;
   bossHealth = 1000;
   bossHealthMax = 1000;
-  bossMode = false;
-  bossReady = false;
+  resetBossFight();
   endBoss = false;
-  bossLevel = 0;
-  bossTicks = 0;
-  bossCurWep = 0;
-  bossCurShot = 0;
-  bossShotTicks = 0;
-  bossMoveTicks = 0;
-  bossPathPos = 0;
-  bossV_x = 0;
-  bossV_y = 0;
-  bossV_l = 0;
-  bossDistance = 0;
   bossSlowTicks = 0;
-  bossDelayMod = 1;
-  bossOnMod = 1;
   allowWings = true;
   allowWeps = true;
   comboTimer = 40;

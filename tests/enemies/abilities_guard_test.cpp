@@ -284,3 +284,30 @@ TEST_F(AbilityTest, CoreGrowsWhenHitAfterItsGapAndLosesItOnDeath) {
 }
 
 }  // namespace
+
+namespace {
+
+// Hand-made or swapped tables: a grade beyond 3, a state that belongs to another ability, an
+// art clip without its working parts. None may crash or read past a table.
+TEST_F(AbilityTest, OddRowsAndBareClipsAreSurvived) {
+  const int high = spawn(24);  // spawner "grade 4" plays as grade 3
+  runToHalt(high);
+  for (int n = 1; n < 7; ++n) g.moveEnemies();
+  EXPECT_EQ(state<SpawnerState>(high).spawnCount, 1);
+
+  clearField();
+  const int swapped = spawn(81);
+  enemy(swapped).specialState = ShieldState{};  // spawned under a table whose row was a shield
+  for (int n = 0; n < 60; ++n) g.moveEnemies();
+  EXPECT_EQ(holdOf(enemy(swapped)), 9999) << "the laser leaves a state it does not own alone";
+
+  clearField();
+  for (int code : {21, 41, 61, 81}) {
+    const int i = spawn(code);
+    enemy(i).clip->removeAllChildren();
+  }
+  g.killAllEnemies();
+  EXPECT_TRUE(g.enemies.empty());
+}
+
+}  // namespace

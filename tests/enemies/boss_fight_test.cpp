@@ -3,6 +3,7 @@
 #include <string>
 
 #include "enemies/boss_fight_fixture.hpp"
+#include "support/field_fixture.hpp"
 
 namespace {
 
@@ -15,14 +16,7 @@ class Boss : public BossFixture {
   }
 
   void addBullets(int n) {
-    for (int i = 0; i < n; ++i) {
-      EnemyBullet b;
-      b.clip = plat::Clip::make("eBullet_0");
-      b.clip->x = 100 + i;
-      b.clip->y = 200 + i;
-      g.eBulletClip->addChild(b.clip);
-      g.eBullets.push_back(b);
-    }
+    for (int i = 0; i < n; ++i) addEnemyBullet(g, 100 + i, 200 + i);
   }
   void addRocket() {
     EnemyRocket r;

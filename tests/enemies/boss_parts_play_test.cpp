@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "support/game_harness.hpp"
+#include "support/level_start.hpp"
 
 namespace {
 
@@ -34,14 +34,8 @@ class RigPlay : public ::testing::Test {
   GameRoot& g = h.game();
 
   void SetUp() override {
-    g.gameMode = modeNormal;
-    g.currentStage = 1;
-    g.currentLevel = 1;
-    g.loadGame();
-    h.tick(20);  // the level's tables come half a second after the load
+    tapIntoLevel(h, 1, 1);
     ASSERT_TRUE(g.player);
-    h.press(g.player->x, g.player->y);
-    h.release(g.player->x, g.player->y);
     h.move(250, 550);
 
     // Our boss instead of the level's: the entrance builds the rig from these.
@@ -55,10 +49,7 @@ class RigPlay : public ::testing::Test {
     g.bossParts = rig;
     g.bossTurs = turrets;
     g.bossHealth = g.bossHealthMax = row.bossHp;
-    for (auto& e : g.enemies)
-      if (e.clip) e.clip->removeFromParent();
-    g.enemies.clear();
-    g.pauseSpawn = true;
+    takeOverField(g);
     g.endBoss = false;
     g.bossMode = true;
   }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "enemies/enemy_fixture.hpp"
+#include "support/field_fixture.hpp"
 
 namespace {
 
@@ -31,18 +32,13 @@ class EnemyFire : public EnemyFieldTest {
 
   // A bare bullet at (x, y) that the pass moves by (vx, vy).
   EnemyBullet& bullet(double x, double y, double vx = 0, double vy = 0) {
-    EnemyBullet b;
-    b.clip = plat::Clip::make("eBullet_0");
-    b.clip->x = x;
-    b.clip->y = y;
+    EnemyBullet& b = addEnemyBullet(g, x, y);
     b.velX = b.baseVelX = vx;
     b.velY = b.baseVelY = vy;
     b.hitRad = g.eBullet_Rad_1;
     b.colourIndex = 2;
     b.stopTicks = -1;
-    g.eBulletClip->addChild(b.clip);
-    g.eBullets.push_back(std::move(b));
-    return g.eBullets.back();
+    return b;
   }
 
   int count(const std::string& kind) const {

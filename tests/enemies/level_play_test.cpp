@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "support/game_harness.hpp"
+#include "support/level_start.hpp"
 
 namespace {
 
@@ -25,18 +25,11 @@ class LevelPlay : public ::testing::Test {
   int tick = 0;
 
   void startLevel(int stage, int level) {
-    g.gameMode = modeNormal;
-    g.currentStage = stage;
-    g.currentLevel = level;
     g.gameDifficulty = 2;
     g.difRate = 1;
     g.difAmt = 0;
     g.difHp = 1;
-    g.loadGame();
-    h.tick(20);  // the level's tables come half a second after the load
-    ASSERT_TRUE(g.player);
-    h.press(g.player->x, g.player->y);  // the touch gate opens on the ship
-    h.release(g.player->x, g.player->y);
+    tapIntoLevel(h, stage, level);
   }
 
   // One tick with the ship kept alive and its guns silent, so every enemy that leaves the

@@ -1,22 +1,15 @@
 // The weapon in real play: a loaded level, the main loop's ticks and the enemy pass after it.
 #include <gtest/gtest.h>
 
-#include "support/game_harness.hpp"
+#include "support/level_start.hpp"
 
 namespace {
 
 // Starts level 1 of episode 1 with the given weapon at the given shop level, past the touch gate.
 void startLevel(GameHarness& h, int weapon, int level) {
-  GameRoot& g = h.game();
-  g.gameMode = modeNormal;
-  g.currentStage = 1;
-  g.currentLevel = 1;
-  g.cards[0][weapon - 1] = level;
-  g.slt1 = weapon;
-  g.loadGame();
-  h.tick(20);
-  h.press(g.player->x, g.player->y);
-  h.tick(1);
+  h.game().cards[0][weapon - 1] = level;
+  h.game().slt1 = weapon;
+  startFirstLevel(h);
 }
 
 TEST(WeaponsInPlay, ClassicKillsAnEnemyOnceAndTheEnemyPassRemovesIt) {
@@ -25,9 +18,7 @@ TEST(WeaponsInPlay, ClassicKillsAnEnemyOnceAndTheEnemyPassRemovesIt) {
   startLevel(h, wepClassic, 3);
   ASSERT_FALSE(g.gamePaused) << "the level did not start";
   ASSERT_FALSE(g.enemyData.empty());
-  g.pauseSpawn = true;
-  for (const Enemy& e : g.enemies) e.clip->removeFromParent();
-  g.enemies.clear();
+  takeOverField(g);
 
   Enemy e;
   e.clip = g.pf.library.create("enemy_1");

@@ -8,26 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "support/game_harness.hpp"
+#include "support/field_fixture.hpp"
 
-constexpr double kShipX = 250, kShipY = 500;
-
-class WingField : public ::testing::Test {
+class WingField : public TargetField {
  protected:
-  GameHarness h;
-  GameRoot& g = h.game();
-  std::vector<EnemyType> types = std::vector<EnemyType>(1);
-  BossCols cols;
-
   void SetUp() override { reset(wingmanLaser, 1); }
 
   void reset(int type, int level) {
-    g.enemyData = types;
+    types.assign(1, EnemyType{});
     cols.clear();
-    g.bossCols = cols;
-    g.player = g.pf.library.create("player_1");
-    g.player->x = kShipX;
-    g.player->y = kShipY;
+    clearField();
     g.weaponY = 0;
     g.wingType = type;
     g.wingLevel = level;
@@ -48,20 +38,9 @@ class WingField : public ::testing::Test {
     g.wingClip->removeAllChildren();
     g.wingClip->graphics().clear();
     g.wingClip->props.clear();
-    g.bossMode = g.bossReady = false;
     g.bossLevel = 0;
-    g.bossHealth = 100000;
     g.theBoss.reset();
-    g.enemies.clear();
-    g.turs.clear();
-    g.parts.clear();
-    g.partCols.clear();
     g.fxSpawn.clear();
-    g.scoreAdd = 0;
-    g.scoreMult = 1;
-    g.playerAdd = 0;
-    g.playerTension = 0;
-    g.statKillsLevel = 0;
   }
 
   // One wingman step, chosen as the main loop chooses it.
@@ -78,56 +57,21 @@ class WingField : public ::testing::Test {
   }
 
   Enemy& addEnemy(double x, double y, double health, double vx = 0, double vy = 0) {
-    Enemy e;
-    e.clip = plat::Clip::make("enemy");
-    e.clip->setTotalFrames(5);
-    e.clip->x = x;
-    e.clip->y = y;
-    e.health = health;
+    Enemy& e = TargetField::addEnemy(x, y, health);
     e.velX = vx;
     e.velY = vy;
     e.segmentLength = 9999;  // held in place by the enemy pass
-    g.enemies.push_back(std::move(e));
-    return g.enemies.back();
-  }
-  Turret& addTurret(double x, double y, int health) {
-    Turret t;
-    t.clip = plat::Clip::make("turret");
-    t.clip->setTotalFrames(5);
-    t.clip->x = x;
-    t.clip->y = y;
-    t.health = health;
-    g.turs.push_back(std::move(t));
-    return g.turs.back();
+    return e;
   }
   // A part whose pivot is its clip, with its tip and one hit circle at the tip.
   BossPart& addPart(int tipX, int tipY, int health, bool circle = true) {
-    BossPart p;
-    p.clip = plat::Clip::make("part");
-    p.clip->setTotalFrames(5);
+    BossPart& p = newPart(health);
     p.clip->x = tipX;
     p.clip->y = tipY;
     p.tipX = tipX;
     p.tipY = tipY;
-    p.health = health;
-    g.parts.push_back(std::move(p));
-    if (circle) g.partCols.push_back(PartCircle{static_cast<int>(g.parts.size()) - 1, tipX, tipY, 800});
-    return g.parts.back();
-  }
-  void setBoss(double x, double y, int health) {
-    g.theBoss = plat::Clip::make("boss");
-    auto body = plat::Clip::make();
-    body->name = "boss";
-    body->setTotalFrames(5);
-    g.theBoss->addChild(body);
-    g.theBoss->x = x;
-    g.theBoss->y = y;
-    g.bossHealth = health;
-    g.bossMode = g.bossReady = true;
-  }
-  void addBossCircle(int dx, int dy) {
-    cols.push_back(BossCircle{dx, dy, 800});
-    g.bossCols = cols;
+    if (circle) addPartCircle(tipX, tipY, 20);
+    return p;
   }
   // A rocket or particle already in flight at (x, y), not moving.
   WingShot& addShot(double x, double y, int target = 0) {

@@ -4,23 +4,16 @@
 #include <algorithm>
 #include <string>
 
-#include "support/game_harness.hpp"
+#include "support/level_start.hpp"
 
 namespace {
 
 // Level 1 of episode 1 with the given wingman, past the touch gate, the primary weapon held
 // back so every kill is the wingman's.
 void startLevel(GameHarness& h, int wing, int level) {
-  GameRoot& g = h.game();
-  g.gameMode = modeNormal;
-  g.currentStage = 1;
-  g.currentLevel = 1;
-  g.cards[1][wing - 1] = level;
-  g.slt2 = wing;
-  g.loadGame();
-  h.tick(20);
-  h.press(g.player->x, g.player->y);
-  h.tick(1);
+  h.game().cards[1][wing - 1] = level;
+  h.game().slt2 = wing;
+  startFirstLevel(h);
   h.move(250, 330);  // the ship heads up the field, into the waves
 }
 
@@ -86,9 +79,7 @@ TEST(WingmenInPlay, EveryWingmanFightsABoss) {
     GameRoot& g = h.game();
     startLevel(h, wing, 5);
     ASSERT_FALSE(g.gamePaused);
-    g.pauseSpawn = true;
-    for (const Enemy& e : g.enemies) e.clip->removeFromParent();
-    g.enemies.clear();
+    takeOverField(g);
     g.bossMode = true;
     h.move(250, 420);
     int t = 0;

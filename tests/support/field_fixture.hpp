@@ -8,6 +8,18 @@
 
 #include "support/game_harness.hpp"
 
+// An enemy bullet at (x, y) on the bullet layer, otherwise as built; it moves only as a test
+// sets it moving.
+inline EnemyBullet& addEnemyBullet(GameRoot& g, double x, double y) {
+  EnemyBullet b;
+  b.clip = plat::Clip::make("eBullet_0");
+  b.clip->x = x;
+  b.clip->y = y;
+  g.eBulletClip->addChild(b.clip);
+  g.eBullets.push_back(std::move(b));
+  return g.eBullets.back();
+}
+
 class TargetField : public ::testing::Test {
  protected:
   static constexpr double kShipX = 250, kShipY = 500;
