@@ -137,7 +137,7 @@ void GameRoot::genLevel_2() {
     const int delay = toInt(10 * r.next() + 2) + 8 - enemies_99_2[static_cast<std::size_t>(a)].pathSpeed;
     for (int k = 0; k < repeats; ++k) {
       map_99_2.push_back({delay, a, 0});
-      if (dm > 2) map_99_2.push_back({2, b, 0});
+      if (dm > 3) map_99_2.push_back({2, b, 0});
       if (dm > 4) map_99_2.push_back({2, c, 0});
     }
     if (r.next() > 0.95) map_99_2.push_back({2, e, 0});

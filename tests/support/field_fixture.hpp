@@ -4,6 +4,7 @@
 // moves the targets unless a test asks.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "support/game_harness.hpp"
