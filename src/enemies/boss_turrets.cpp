@@ -46,10 +46,16 @@ double faceRotation(double x, double y, double px, double py, double radToDeg) {
   return std::atan2(py - y, px - x) * radToDeg - 90;
 }
 
-// Where a turret stands in its idle/active cycle this call.
-Cycle cycleOf(const Turret& t, double delayMod, double onMod) {
-  if (t.offTimer <= t.offTicks * delayMod) return Cycle::idle;
+// Where a turret stands in its idle/active cycle this call. The idle clock advances here and a
+// finished cycle starts over; the active clock is the kind's own, as some stop it early.
+Cycle advanceCycle(Turret& t, int counted, double delayMod, double onMod) {
+  if (t.offTimer <= t.offTicks * delayMod) {
+    t.offTimer += counted;
+    return Cycle::idle;
+  }
   if (t.onTimer <= t.onTicks * onMod) return Cycle::active;
+  t.offTimer = 0;
+  t.onTimer = 0;
   return Cycle::reset;
 }
 
@@ -154,13 +160,10 @@ void GameRoot::gunTurret(int i) {
   else
     clip.setRotation(clip.rotation() + 3 * turn);
 
-  switch (cycleOf(t, bossDelayMod, bossOnMod)) {
+  switch (advanceCycle(t, counted, bossDelayMod, bossOnMod)) {
     case Cycle::reset:
-      t.offTimer = 0;
-      t.onTimer = 0;
       return;
     case Cycle::idle:
-      t.offTimer += counted;
       return;
     case Cycle::active:
       break;
@@ -200,10 +203,8 @@ void GameRoot::laserTurret(int i) {
   g.clear();
 
   const double sweepFrom = param(t, 0);
-  switch (cycleOf(t, bossDelayMod, bossOnMod)) {
+  switch (advanceCycle(t, counted, bossDelayMod, bossOnMod)) {
     case Cycle::reset:
-      t.offTimer = 0;
-      t.onTimer = 0;
       return;
     case Cycle::idle: {
       if (glow) glow->alpha = 0;
@@ -214,7 +215,6 @@ void GameRoot::laserTurret(int i) {
         const double r = clip.rotation();
         clip.setRotation(r < target ? r + 0.5 : r > target ? r - 0.5 : target);
       }
-      t.offTimer += counted;
       return;
     }
     case Cycle::active:
@@ -326,14 +326,11 @@ void GameRoot::rocketTurret(int i) {
   const int counted = !slow || slowMoTickOpen() ? 1 : 0;
   const double turn = slow ? slowFactor : 1;
 
-  switch (cycleOf(t, bossDelayMod, bossOnMod)) {
+  switch (advanceCycle(t, counted, bossDelayMod, bossOnMod)) {
     case Cycle::reset:
-      t.offTimer = 0;
-      t.onTimer = 0;
       return;
     case Cycle::idle:
       t.shotIndex = 0;
-      t.offTimer += counted;
       return;
     case Cycle::active:
       break;
@@ -381,15 +378,12 @@ void GameRoot::disablingTurret(int i, bool wingmen) {
   g.clear();
   auto cir = clip.getChildByName("cir");
 
-  switch (cycleOf(t, bossDelayMod, bossOnMod)) {
+  switch (advanceCycle(t, counted, bossDelayMod, bossOnMod)) {
     case Cycle::reset:
-      t.offTimer = 0;
-      t.onTimer = 0;
       return;
     case Cycle::idle:
       if (cir) cir->alpha = 0;
       t.shotTimer = 0;
-      t.offTimer += counted;
       return;
     case Cycle::active:
       break;
@@ -458,15 +452,12 @@ void GameRoot::healerTurret(int i) {
   }
   const double tx = toInt(clip.x), ty = toInt(clip.y);
 
-  switch (cycleOf(t, bossDelayMod, bossOnMod)) {
+  switch (advanceCycle(t, counted, bossDelayMod, bossOnMod)) {
     case Cycle::reset:
-      t.offTimer = 0;
-      t.onTimer = 0;
       return;
     case Cycle::idle:
       if (glow) glow->alpha = 0;
       clip.setRotation(0);
-      t.offTimer += counted;
       return;
     case Cycle::active:
       break;
