@@ -160,14 +160,7 @@ void GameRoot::gunTurret(int i) {
   else
     clip.setRotation(clip.rotation() + 3 * turn);
 
-  switch (advanceCycle(t, counted, bossDelayMod, bossOnMod)) {
-    case Cycle::reset:
-      return;
-    case Cycle::idle:
-      return;
-    case Cycle::active:
-      break;
-  }
+  if (advanceCycle(t, counted, bossDelayMod, bossOnMod) != Cycle::active) return;
 
   clip.setRotation(clip.rotation() + 8 * turn);
   t.shotTimer += counted;
