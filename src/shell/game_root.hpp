@@ -76,5 +76,4 @@ class GameRoot : public FlowState,
 #include "frontend/decl_hud.inc"
 #include "frontend/decl_menus.inc"
 #include "frontend/decl_shop.inc"
-#include "pending/decl_later.inc"
 };

@@ -227,7 +227,7 @@ TEST_P(BossTimeline, DescendsFadesInAndBecomesReadyOnTime) {
   ASSERT_NE(g.bossTicks, 0);
   EXPECT_TRUE(g.eRockets.empty()) << "the start takes every rocket away";
   EXPECT_EQ(static_cast<bool>(g.newWarn), c.warning);
-  if (c.warning) EXPECT_EQ(g.newWarn->parent(), h.platform().stage.root().get());
+  if (c.warning) { EXPECT_EQ(g.newWarn->parent(), h.platform().stage.root().get()); }
 
   int arrived = 0;
   int t = 0;
@@ -245,7 +245,7 @@ TEST_P(BossTimeline, DescendsFadesInAndBecomesReadyOnTime) {
       EXPECT_DOUBLE_EQ(g.theBoss->alpha, 0.8) << "the fade stops at 0.8";
       EXPECT_DOUBLE_EQ(g.hud->child("boss")->alpha, 0.75) << "the bar fades in from nothing";
     }
-    if (t == c.arrives) EXPECT_EQ(g.hud->find("delay.levelText")->text, c.mainBoss ? "Main Boss" : "Mini Boss");
+    if (t == c.arrives) { EXPECT_EQ(g.hud->find("delay.levelText")->text, c.mainBoss ? "Main Boss" : "Mini Boss"); }
   }
   EXPECT_EQ(arrived, c.arrives);
   EXPECT_EQ(t, c.ready);
@@ -296,9 +296,10 @@ TEST_F(Boss, HitPointThresholdsMoveThePhaseOnAndResetTheCursors) {
     }
     // Both thresholds at once: the bare phase's work is done in the same tick.
     const auto bad = g.theBoss->find("bad");
-    if (bad) EXPECT_EQ(bad->alpha, c.expect == 2 ? 1 : 0);
-    if (c.expect == 2)
+    if (bad) { EXPECT_EQ(bad->alpha, c.expect == 2 ? 1 : 0); }
+    if (c.expect == 2) {
       for (const auto& p : g.parts) EXPECT_EQ(p.health, 0);
+    }
   }
 }
 

@@ -104,7 +104,7 @@ TEST_F(RigPlay, PartsSpinAndTakeHitsTurretsWorkRocketsHomeAndABrokenChainTakesIt
     if (off > 0) {
       // A dodged rocket shows its still first frame.
       for (const auto& r : g.eRockets)
-        if (!r.homing && r.age >= 21) EXPECT_FALSE(r.clip->isPlaying());
+        if (!r.homing && r.age >= 21) { EXPECT_FALSE(r.clip->isPlaying()); }
     }
     if (g.hitDelay == 60 && hitDelayBefore <= 1) ++hits;
     (g.allowWings ? free : silenced) += 1;

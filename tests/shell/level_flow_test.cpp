@@ -403,7 +403,7 @@ TEST_F(LevelFlow, TheFactorCompoundsOverAGameAndTheFinalScoreIsUnsigned) {
     load();
     g.gameDifficulty = difHard;
     winLevel();
-    if (level < 5) EXPECT_EQ(g.playerScore, afterEach[level - 1]);
+    if (level < 5) { EXPECT_EQ(g.playerScore, afterEach[level - 1]); }
   }
   EXPECT_EQ(g.corvantide, 3712u);
 

@@ -1,2 +1,0 @@
-// Stand-ins for methods fx has not written yet; fx deletes each as it lands.
-#include "shell/game_root.hpp"
