@@ -62,6 +62,20 @@ void timeSteps(benchmark::State& state, LayOut&& layOut, Step&& step) {
   }
 }
 
+// Times `pass` over the field `makeField` starts and `layOut` resets before every step, the
+// whole game step or one subsystem's share of it, and counts the shots in `shots` and the
+// enemies the step ran against.
+template <class Make, class LayOut, class Shots>
+void timeFieldPass(benchmark::State& state, Make&& makeField, LayOut&& layOut, void (GameRoot::*pass)(),
+                   const char* shotsName, Shots shots) {
+  Field f;
+  GameRoot* g = makeField(state, f);
+  if (!g) return;
+  timeSteps(state, [g, &layOut] { layOut(*g); }, [g, pass] { (g->*pass)(); });
+  state.counters[shotsName] = static_cast<double>(((*g).*shots).size());
+  state.counters["enemies"] = static_cast<double>(g->enemies.size());
+}
+
 // Trims or tops `list` up to n entries; `make` builds a new one (its clip already parented).
 template <class T, class Make>
 void resize(std::vector<T>& list, std::size_t n, Make&& make) {

@@ -48,14 +48,9 @@ GameRoot* makeField(benchmark::State& state, bench::Field& f) {
   return g;
 }
 
-// Times `pass` over the laid-out field: the whole game step, or the wingman's own share of it.
+// The whole game step, or the wingman's own share of it.
 void timePass(benchmark::State& state, void (GameRoot::*pass)()) {
-  bench::Field f;
-  GameRoot* g = makeField(state, f);
-  if (!g) return;
-  bench::timeSteps(state, [g] { layOut(*g); }, [g, pass] { (g->*pass)(); });
-  state.counters["particles"] = static_cast<double>(g->pRockets.size());
-  state.counters["enemies"] = static_cast<double>(g->enemies.size());
+  bench::timeFieldPass(state, makeField, layOut, pass, "particles", &GameRoot::pRockets);
 }
 
 void BM_GameStepBusiestWingman(benchmark::State& state) { timePass(state, &GameRoot::gameStep); }

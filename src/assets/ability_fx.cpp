@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "assets/draw_helpers.hpp"
 #include "assets/effects.hpp"
 
 namespace assets {
@@ -21,20 +22,13 @@ ClipPtr named(const char* name, ClipPtr c) {
   return c;
 }
 
-void disc(plat::Graphics& g, double r, std::uint32_t rgb, double alpha) {
-  g.lineStyle(0);
-  g.beginFill(rgb, alpha);
-  g.drawCircle(0, 0, r);
-  g.endFill();
-}
-
 // A core orb of fixed size, so the growth the core ability gives it is all that changes it.
 ClipPtr coreOrb(double s) {
   auto c = Clip::make("coreOrb");
   auto& g = c->graphics();
-  disc(g, 16 * s, 0xFF3B1F, 0.35);
-  disc(g, 11 * s, 0xFF7A2A, 0.55);
-  disc(g, 6 * s, 0xFFE6A0, 0.9);
+  disc(g, 0, 0, 16 * s, 0xFF3B1F, 0.35);
+  disc(g, 0, 0, 11 * s, 0xFF7A2A, 0.55);
+  disc(g, 0, 0, 6 * s, 0xFFE6A0, 0.9);
   g.lineStyle(1.5, 0xFFF4D6, 0.8);
   g.drawCircle(0, 0, 16 * s);
   g.lineStyle(0);
@@ -45,7 +39,7 @@ ClipPtr coreOrb(double s) {
 ClipPtr vortexWell(double s) {
   auto v = Clip::make("vortexWell");
   auto& g = v->graphics();
-  disc(g, 48 * s, 0x3A0828, 0.35);
+  disc(g, 0, 0, 48 * s, 0x3A0828, 0.35);
   g.lineStyle(2, 0xFF8AD0, 0.55);
   for (int arm = 0; arm < 5; ++arm) {
     const double a0 = arm * 2 * kPi / 5;
@@ -71,10 +65,10 @@ ClipPtr vortexWell(double s) {
 ClipPtr laserGlow(double s) {
   auto c = Clip::make("laserGlow");
   auto& g = c->graphics();
-  disc(g, 30 * s, 0xFF0000, 0.18);
-  disc(g, 20 * s, 0xFF3B1F, 0.3);
-  disc(g, 11 * s, 0xFF9A3C, 0.6);
-  disc(g, 5 * s, 0xFFFFFF, 0.9);
+  disc(g, 0, 0, 30 * s, 0xFF0000, 0.18);
+  disc(g, 0, 0, 20 * s, 0xFF3B1F, 0.3);
+  disc(g, 0, 0, 11 * s, 0xFF9A3C, 0.6);
+  disc(g, 0, 0, 5 * s, 0xFFFFFF, 0.9);
   c->alpha = 0;
   return c;
 }

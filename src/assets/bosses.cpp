@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "assets/draw_helpers.hpp"
 #include "assets/registry.hpp"
 #include "assets/style.hpp"
 
@@ -36,15 +37,12 @@ constexpr std::array<Scheme, 6> kSchemes = {{
     {0xB0226E, 0x741446, 0xFF8AD0, 0x300A20, 0xFFFFFF},  // 5 magenta
 }};
 
+using assets::disc;
+
+// Boss outlines are stored at their drawn size.
 void mirrored(Graphics& g, const std::vector<Pt>& right, std::uint32_t fill, double line,
               std::uint32_t lineRgb, double alpha = 1) {
-  g.lineStyle(line, lineRgb);
-  g.beginFill(fill, alpha);
-  g.moveTo(right.front().first, right.front().second);
-  for (std::size_t i = 1; i < right.size(); ++i) g.lineTo(right[i].first, right[i].second);
-  for (std::size_t i = right.size(); i-- > 0;) g.lineTo(-right[i].first, right[i].second);
-  g.lineTo(right.front().first, right.front().second);
-  g.endFill();
+  assets::mirroredHull(g, right, 1, fill, line, lineRgb, alpha);
 }
 
 std::vector<Pt> scaled(const std::vector<Pt>& pts, double s, double dy = 0) {
@@ -52,13 +50,6 @@ std::vector<Pt> scaled(const std::vector<Pt>& pts, double s, double dy = 0) {
   out.reserve(pts.size());
   for (auto [x, y] : pts) out.emplace_back(x * s, y * s + dy);
   return out;
-}
-
-void disc(Graphics& g, double x, double y, double r, std::uint32_t rgb, double alpha = 1) {
-  g.lineStyle(0);
-  g.beginFill(rgb, alpha);
-  g.drawCircle(x, y, r);
-  g.endFill();
 }
 
 void rimmed(Graphics& g, double x, double y, double r, std::uint32_t fill, std::uint32_t rim) {
@@ -77,17 +68,7 @@ void line(Graphics& g, double x0, double y0, double x1, double y1, double w, std
   g.lineStyle(0);
 }
 
-// Frames 2.. tint toward white and fade; the last returns to the idle frame.
-void addHitFlash(Clip& c) {
-  c.setTotalFrames(kHitFrames);
-  c.onFrameChanged = [](Clip& k, int frame) {
-    k.tintRgb = 0xFFFFFF;
-    k.tintAmount = frame <= 1 ? 0.0 : 0.7 * (kHitFrames - frame + 1) / (kHitFrames - 1);
-  };
-  Clip* self = &c;
-  c.addFrameScript(kHitFrames, [self] { self->gotoAndStop(1); });
-  c.gotoAndStop(1);
-}
+void addHitFlash(Clip& c) { assets::addHitFlash(c, kHitFrames, 0.7); }
 
 ClipPtr namedChild(Clip& parent, const std::string& name) {
   ClipPtr k = Clip::make();

@@ -46,16 +46,7 @@ void ring(Graphics& g, double x, double y, double r, double w, std::uint32_t rgb
   g.lineStyle(0);
 }
 
-// The hit flash: frames 2.. tint toward white and fade; the last returns to the idle frame.
-void addHitFlash(Clip& c) {
-  c.setTotalFrames(kHitFrames);
-  c.onFrameChanged = [](Clip& k, int frame) {
-    k.tintRgb = 0xFFFFFF;
-    k.tintAmount = frame <= 1 ? 0.0 : 0.75 * (kHitFrames - frame + 1) / (kHitFrames - 1);
-  };
-  c.addFrameScript(kHitFrames, [&c] { c.gotoAndStop(1); });
-  c.gotoAndStop(1);
-}
+void addHitFlash(Clip& c) { assets::addHitFlash(c, kHitFrames, 0.75); }
 
 // Half outlines of the 18 families, in units of a 20-unit half size (nose at -y).
 const std::array<std::vector<Pt>, 18>& families() {

@@ -19,26 +19,8 @@ using plat::Graphics;
 
 using Pt = std::pair<double, double>;
 
-void poly(Graphics& g, std::initializer_list<Pt> pts, std::uint32_t fill, double alpha = 1, double line = 0,
-          std::uint32_t lineRgb = 0) {
-  g.lineStyle(line, lineRgb);
-  g.beginFill(fill, alpha);
-  bool first = true;
-  Pt start{};
-  for (const auto& p : pts) {
-    if (first) {
-      g.moveTo(p.first, p.second);
-      start = p;
-      first = false;
-    } else {
-      g.lineTo(p.first, p.second);
-    }
-  }
-  g.lineTo(start.first, start.second);
-  g.endFill();
-}
-
 using assets::disc;
+using assets::poly;
 
 // A half outline (right side, nose first) mirrored into a closed symmetric hull, unscaled.
 void hull(Graphics& g, std::initializer_list<Pt> right, std::uint32_t fill, double line, std::uint32_t lineRgb,
@@ -346,14 +328,7 @@ void buildWing5(Clip& c) {
 
 void registerShips(plat::ClipLibrary& lib) {
   auto add = [&lib](const std::string& name, double w, double h, std::function<void(Clip&)> build) {
-    plat::ClipClass k;
-    k.name = name;
-    k.width = w;
-    k.height = h;
-    k.originX = -w / 2;
-    k.originY = -h / 2;
-    k.build = std::move(build);
-    lib.add(std::move(k));
+    assets::addCentredClass(lib, name, w, h, std::move(build));
   };
   add("player_1", 38, 48, buildShip1);
   add("player_2", 44, 44, buildShip2);

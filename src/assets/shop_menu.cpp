@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include "assets/draw_helpers.hpp"
 #include "assets/menus_ui.hpp"
 #include "assets/registry.hpp"
 #include "assets/style.hpp"
@@ -30,20 +31,7 @@ constexpr std::uint32_t kWarn = 0xFF5A5A;
 
 std::uint32_t rowColour(int row) { return row == 0 ? style::kAccent : (row == 1 ? style::kWingman : kPassive); }
 
-void poly(Graphics& g, std::initializer_list<std::array<double, 2>> pts) {
-  bool first = true;
-  std::array<double, 2> start{};
-  for (const auto& p : pts) {
-    if (first) {
-      g.moveTo(p[0], p[1]);
-      start = p;
-      first = false;
-    } else {
-      g.lineTo(p[0], p[1]);
-    }
-  }
-  g.lineTo(start[0], start[1]);
-}
+using assets::closedPath;
 
 void coin(Graphics& g, double cx, double cy, double r) {
   g.lineStyle(r * 0.2, kCoinEdge);
@@ -59,7 +47,7 @@ void coin(Graphics& g, double cx, double cy, double r) {
 void miniShip(Graphics& g, double cx, double cy, double s, std::uint32_t hull) {
   g.lineStyle(1.2, style::kPlayerTrim);
   g.beginFill(hull);
-  poly(g, {{cx, cy - s}, {cx + s * 0.8, cy + s * 0.8}, {cx, cy + s * 0.4}, {cx - s * 0.8, cy + s * 0.8}});
+  closedPath(g, {{cx, cy - s}, {cx + s * 0.8, cy + s * 0.8}, {cx, cy + s * 0.4}, {cx - s * 0.8, cy + s * 0.8}});
   g.endFill();
   g.lineStyle(0);
 }
@@ -83,7 +71,7 @@ void drawIcon(Graphics& g, int row, int col, double cx, double cy) {
     case 1:  // Shuriken: a four-bladed star
       g.lineStyle(1.5, style::kPlayerTrim);
       g.beginFill(style::kPlayerShot);
-      poly(g, {{cx, cy - 17}, {cx + 5, cy - 5}, {cx + 17, cy}, {cx + 5, cy + 5},
+      closedPath(g, {{cx, cy - 17}, {cx + 5, cy - 5}, {cx + 17, cy}, {cx + 5, cy + 5},
                {cx, cy + 17}, {cx - 5, cy + 5}, {cx - 17, cy}, {cx - 5, cy - 5}});
       g.endFill();
       g.beginFill(style::kSpaceDeep);
@@ -147,14 +135,14 @@ void drawIcon(Graphics& g, int row, int col, double cx, double cy) {
       break;
     case 12:  // Rocket wingman
       g.beginFill(0xDDEEFF);
-      poly(g, {{cx + 2, cy - 18}, {cx + 7, cy - 8}, {cx + 7, cy + 6}, {cx - 3, cy + 6}, {cx - 3, cy - 8}});
+      closedPath(g, {{cx + 2, cy - 18}, {cx + 7, cy - 8}, {cx + 7, cy + 6}, {cx - 3, cy + 6}, {cx - 3, cy - 8}});
       g.endFill();
       g.beginFill(style::kWingman);
-      poly(g, {{cx - 3, cy}, {cx - 8, cy + 8}, {cx - 3, cy + 6}});
-      poly(g, {{cx + 7, cy}, {cx + 12, cy + 8}, {cx + 7, cy + 6}});
+      closedPath(g, {{cx - 3, cy}, {cx - 8, cy + 8}, {cx - 3, cy + 6}});
+      closedPath(g, {{cx + 7, cy}, {cx + 12, cy + 8}, {cx + 7, cy + 6}});
       g.endFill();
       g.beginFill(style::kGold, 0.9);
-      poly(g, {{cx - 2, cy + 7}, {cx + 6, cy + 7}, {cx + 2, cy + 17}});
+      closedPath(g, {{cx - 2, cy + 7}, {cx + 6, cy + 7}, {cx + 2, cy + 17}});
       g.endFill();
       break;
     case 13:  // Particle Shower: a spray out of the drone
@@ -228,7 +216,7 @@ void drawIcon(Graphics& g, int row, int col, double cx, double cy) {
       g.curveTo(cx - 16, cy + 16, cx, cy + 16);
       g.lineStyle(0);
       g.beginFill(style::kAccent);
-      poly(g, {{cx - 2, cy + 11}, {cx + 6, cy + 16}, {cx - 2, cy + 21}});
+      closedPath(g, {{cx - 2, cy + 11}, {cx + 6, cy + 16}, {cx - 2, cy + 21}});
       g.endFill();
       coin(g, cx, cy, 9);
       break;
@@ -244,12 +232,12 @@ void drawIcon(Graphics& g, int row, int col, double cx, double cy) {
       break;
     case 25:  // Close Range Addrenaline: a burst right at the ship's nose
       g.beginFill(style::kEnemyTrim, 0.9);
-      poly(g, {{cx, cy - 20}, {cx + 4, cy - 12}, {cx + 12, cy - 14}, {cx + 7, cy - 7}, {cx, cy - 4},
+      closedPath(g, {{cx, cy - 20}, {cx + 4, cy - 12}, {cx + 12, cy - 14}, {cx + 7, cy - 7}, {cx, cy - 4},
                {cx - 7, cy - 7}, {cx - 12, cy - 14}, {cx - 4, cy - 12}});
       g.endFill();
       miniShip(g, cx, cy + 8, 10, style::kPlayerHull);
       g.beginFill(style::kAdrenaline);
-      poly(g, {{cx + 13, cy - 2}, {cx + 20, cy - 2}, {cx + 15, cy + 6}, {cx + 20, cy + 6}, {cx + 10, cy + 18},
+      closedPath(g, {{cx + 13, cy - 2}, {cx + 20, cy - 2}, {cx + 15, cy + 6}, {cx + 20, cy + 6}, {cx + 10, cy + 18},
                {cx + 13, cy + 8}, {cx + 9, cy + 8}});
       g.endFill();
       break;
@@ -285,12 +273,12 @@ void drawIcon(Graphics& g, int row, int col, double cx, double cy) {
     case 33:  // Slow Motion: an hourglass
       g.lineStyle(2, style::kPlayerHull);
       g.beginFill(style::kPanel);
-      poly(g, {{cx - 11, cy - 16}, {cx + 11, cy - 16}, {cx, cy}, {cx + 11, cy + 16}, {cx - 11, cy + 16}, {cx, cy}});
+      closedPath(g, {{cx - 11, cy - 16}, {cx + 11, cy - 16}, {cx, cy}, {cx + 11, cy + 16}, {cx - 11, cy + 16}, {cx, cy}});
       g.endFill();
       g.lineStyle(0);
       g.beginFill(style::kGold);
-      poly(g, {{cx - 5, cy - 8}, {cx + 5, cy - 8}, {cx, cy - 2}});
-      poly(g, {{cx, cy + 5}, {cx + 8, cy + 14}, {cx - 8, cy + 14}});
+      closedPath(g, {{cx - 5, cy - 8}, {cx + 5, cy - 8}, {cx, cy - 2}});
+      closedPath(g, {{cx, cy + 5}, {cx + 8, cy + 14}, {cx - 8, cy + 14}});
       g.endFill();
       g.beginFill(style::kPlayerHull);
       g.drawRect(cx - 14, cy - 19, 28, 3);
@@ -300,7 +288,7 @@ void drawIcon(Graphics& g, int row, int col, double cx, double cy) {
     case 34:  // Missile Scrambler: a missile knocked off its line
       g.lineStyle(1.5, style::kEnemyDark);
       g.beginFill(style::kEnemyTrim);
-      poly(g, {{cx - 14, cy + 10}, {cx + 6, cy - 6}, {cx + 12, cy - 12}, {cx + 8, cy - 3}, {cx - 10, cy + 14}});
+      closedPath(g, {{cx - 14, cy + 10}, {cx + 6, cy - 6}, {cx + 12, cy - 12}, {cx + 8, cy - 3}, {cx - 10, cy + 14}});
       g.endFill();
       g.lineStyle(2, style::kAccent);
       for (int i = 0; i < 3; ++i) {
@@ -321,14 +309,14 @@ void drawIcon(Graphics& g, int row, int col, double cx, double cy) {
       break;
     case 41:  // Kamikaze: a ship diving in flames
       g.beginFill(style::kTension);
-      poly(g, {{cx - 8, cy - 4}, {cx, cy - 22}, {cx + 8, cy - 4}});
+      closedPath(g, {{cx - 8, cy - 4}, {cx, cy - 22}, {cx + 8, cy - 4}});
       g.endFill();
       g.beginFill(style::kGold);
-      poly(g, {{cx - 4, cy - 4}, {cx, cy - 15}, {cx + 4, cy - 4}});
+      closedPath(g, {{cx - 4, cy - 4}, {cx, cy - 15}, {cx + 4, cy - 4}});
       g.endFill();
       g.lineStyle(1.2, style::kPlayerTrim);
       g.beginFill(style::kPlayerHull);
-      poly(g, {{cx, cy + 18}, {cx + 11, cy - 4}, {cx, cy + 2}, {cx - 11, cy - 4}});
+      closedPath(g, {{cx, cy + 18}, {cx + 11, cy - 4}, {cx, cy + 2}, {cx - 11, cy - 4}});
       g.endFill();
       g.lineStyle(0);
       break;
@@ -370,7 +358,7 @@ void drawIcon(Graphics& g, int row, int col, double cx, double cy) {
       for (int i = 0; i < 3; ++i) {
         const double x = cx - 13 + i * 13;
         g.beginFill(c3[i]);
-        poly(g, {{x, cy - 16}, {x + 6, cy - 6}, {x + 2.5, cy - 6}, {x + 2.5, cy + 16}, {x - 2.5, cy + 16},
+        closedPath(g, {{x, cy - 16}, {x + 6, cy - 6}, {x + 2.5, cy - 6}, {x + 2.5, cy + 16}, {x - 2.5, cy + 16},
                  {x - 2.5, cy - 6}, {x - 6, cy - 6}});
         g.endFill();
       }
@@ -382,7 +370,7 @@ void drawIcon(Graphics& g, int row, int col, double cx, double cy) {
       g.endFill();
       g.lineStyle(1.5, style::kAccent);
       g.beginFill(0x123A7A);
-      poly(g, {{cx - 18, cy + 16}, {cx + 14, cy + 16}, {cx + 8, cy - 4}, {cx - 12, cy - 4}});
+      closedPath(g, {{cx - 18, cy + 16}, {cx + 14, cy + 16}, {cx + 8, cy - 4}, {cx - 12, cy - 4}});
       g.endFill();
       g.moveTo(cx - 15, cy + 6);
       g.lineTo(cx + 11, cy + 6);

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "assets/draw_helpers.hpp"
 #include "assets/registry.hpp"
 #include "assets/style.hpp"
 
@@ -15,31 +16,8 @@ namespace {
 using plat::Clip;
 using plat::Graphics;
 
-void fillPoly(Graphics& g, std::initializer_list<std::pair<double, double>> pts, std::uint32_t rgb, double alpha = 1,
-              double line = 0, std::uint32_t lineRgb = 0) {
-  g.lineStyle(line, lineRgb);
-  g.beginFill(rgb, alpha);
-  bool first = true;
-  std::pair<double, double> start{};
-  for (const auto& p : pts) {
-    if (first) {
-      g.moveTo(p.first, p.second);
-      start = p;
-      first = false;
-    } else {
-      g.lineTo(p.first, p.second);
-    }
-  }
-  g.lineTo(start.first, start.second);
-  g.endFill();
-}
-
-void disc(Graphics& g, double x, double y, double r, std::uint32_t rgb, double alpha = 1) {
-  g.lineStyle(0);
-  g.beginFill(rgb, alpha);
-  g.drawCircle(x, y, r);
-  g.endFill();
-}
+using assets::disc;
+using assets::poly;
 
 // A slim missile; bigger and hotter-tipped as the wingman levels up.
 void drawRocket(Clip& c, double len, std::uint32_t body, std::uint32_t tip, bool fins2) {
@@ -52,15 +30,15 @@ void drawRocket(Clip& c, double len, std::uint32_t body, std::uint32_t tip, bool
   g.endFill();
   disc(g, 0, h + 2, w * 0.9, 0xFFFFFF, 0.8);
   // Fins.
-  fillPoly(g, {{-w, h - 5}, {-w * 2.4, h + 1}, {-w, h}}, style::kPlayerTrim);
-  fillPoly(g, {{w, h - 5}, {w * 2.4, h + 1}, {w, h}}, style::kPlayerTrim);
+  poly(g, {{-w, h - 5}, {-w * 2.4, h + 1}, {-w, h}}, style::kPlayerTrim);
+  poly(g, {{w, h - 5}, {w * 2.4, h + 1}, {w, h}}, style::kPlayerTrim);
   if (fins2) {
-    fillPoly(g, {{-w, -h * 0.1}, {-w * 2, h * 0.25}, {-w, h * 0.2}}, style::kPlayerTrim);
-    fillPoly(g, {{w, -h * 0.1}, {w * 2, h * 0.25}, {w, h * 0.2}}, style::kPlayerTrim);
+    poly(g, {{-w, -h * 0.1}, {-w * 2, h * 0.25}, {-w, h * 0.2}}, style::kPlayerTrim);
+    poly(g, {{w, -h * 0.1}, {w * 2, h * 0.25}, {w, h * 0.2}}, style::kPlayerTrim);
   }
   // Body and nose.
-  fillPoly(g, {{0, -h}, {w, -h + w * 2}, {w, h}, {-w, h}, {-w, -h + w * 2}}, body, 1, 1, 0x0B1E3A);
-  fillPoly(g, {{0, -h}, {w * 0.8, -h + w * 2}, {-w * 0.8, -h + w * 2}}, tip);
+  poly(g, {{0, -h}, {w, -h + w * 2}, {w, h}, {-w, h}, {-w, -h + w * 2}}, body, 1, 1, 0x0B1E3A);
+  poly(g, {{0, -h}, {w * 0.8, -h + w * 2}, {-w * 0.8, -h + w * 2}}, tip);
 }
 
 // A shower particle: a bright streak with a soft halo.
@@ -80,20 +58,13 @@ void drawParticle(Clip& c) {
 void drawDart(Clip& c, double s, std::uint32_t body, std::uint32_t eye) {
   auto& g = c.graphics();
   disc(g, 0, 0, 7 * s, body, 0.18);
-  fillPoly(g, {{0, -8 * s}, {4.5 * s, 5 * s}, {0, 2.5 * s}, {-4.5 * s, 5 * s}}, body, 1, 1, 0x0B1E3A);
+  poly(g, {{0, -8 * s}, {4.5 * s, 5 * s}, {0, 2.5 * s}, {-4.5 * s, 5 * s}}, body, 1, 1, 0x0B1E3A);
   disc(g, 0, -1.5 * s, 1.6 * s, eye);
 }
 
 void registerWingShots(plat::ClipLibrary& lib) {
   auto add = [&lib](const std::string& name, double w, double h, std::function<void(Clip&)> build) {
-    plat::ClipClass k;
-    k.name = name;
-    k.width = w;
-    k.height = h;
-    k.originX = -w / 2;
-    k.originY = -h / 2;
-    k.build = std::move(build);
-    lib.add(std::move(k));
+    assets::addCentredClass(lib, name, w, h, std::move(build));
   };
   add("wingRocket_1", 8, 22, [](Clip& c) { drawRocket(c, 16, style::kPlayerHull, style::kWingman, false); });
   add("wingRocket_2", 10, 26, [](Clip& c) { drawRocket(c, 19, style::kWingman, style::kPlayerGlow, false); });

@@ -18,27 +18,8 @@ import sys
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
 OUT = os.path.join(ROOT, 'src', 'data', 'bosses_gen.cpp')
-
-
-class Rng:
-    """xorshift64*; only makes the tables reproducible."""
-
-    def __init__(self, seed):
-        self.s = (seed * 0x9E3779B97F4A7C15 + 1) & 0xFFFFFFFFFFFFFFFF or 1
-
-    def next(self):
-        x = self.s
-        x ^= (x >> 12)
-        x ^= (x << 25) & 0xFFFFFFFFFFFFFFFF
-        x ^= (x >> 27)
-        self.s = x
-        return ((x * 0x2545F4914F6CDD1D) & 0xFFFFFFFFFFFFFFFF) >> 11
-
-    def int(self, lo, hi):
-        return lo + self.next() % (hi - lo + 1)
-
-    def choice(self, seq):
-        return seq[self.next() % len(seq)]
+sys.path.insert(0, os.path.join(ROOT, 'tools', 'common'))
+from seeded import Rng  # noqa: E402
 
 
 # ---------------------------------------------------------------------------------------------
