@@ -158,6 +158,7 @@ class Decoder {
   }
 
   bool replace(const std::string& what) {
+    if (frames_.empty()) return put(Value{});  // not in a record at all: put says so
     note(what + " in entry '" + frames_.front().key.substr(0, 40) + "'");
     return put(Value{});
   }

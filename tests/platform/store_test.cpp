@@ -144,6 +144,7 @@ TEST(FileStore, UnreadableRecordIsKeptAsideReportedOnceAndOpensEmpty) {
       {"not an object", "[1, 2, 3]"},
       {"nested too deep", "{\"saved\":" + std::string(50000, '[') + std::string(50000, ']') + "}"},
       {"binary", std::string("\0\xff\xfe", 3)},
+      {"a number beyond 64 bits and no record", "9999999999999999999"},
   };
   for (const auto& c : cases) {
     TempDir dir;
