@@ -13,9 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::map<std::string, plat::Value> entries;
   std::string why, repaired;
   if (!plat::decodeRecord(text, entries, &why, &repaired)) {
-    if (why.empty()) std::abort();
+    if (why.empty() || why.find('\n') != std::string::npos) std::abort();  // one line of report
     return 0;
   }
+  if (repaired.find('\n') != std::string::npos) std::abort();
   const std::string once = plat::encodeRecord(entries);
   if (once.empty()) std::abort();
   std::map<std::string, plat::Value> again;

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const plat::Settings s = plat::Settings::parse(text, "f.conf", &err);
   std::istringstream lines(err);
   for (std::string line; std::getline(lines, line);)
-    if (line.rfind("f.conf:", 0) != 0) std::abort();
+    if (line.rfind("f.conf:", 0) != 0 || line.find('\r') != std::string::npos) std::abort();
   for (const std::string* site : {&s.makerSite, &s.sponsorSite})
     if (!site->empty() && plat::buildSafeUrl(*site, {}).empty()) std::abort();
   for (const std::string& id : s.scoreBoardIds) {

@@ -55,6 +55,13 @@ std::string withoutComment(const std::string& line) {
   return line;
 }
 
+// A key as it may appear in a one-line report: no control characters.
+std::string shown(std::string s) {
+  for (auto& c : s)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  return s;
+}
+
 bool isBoardId(const std::string& v) {
   return v.size() == 16 && std::all_of(v.begin(), v.end(), [](unsigned char c) { return std::isxdigit(c) != 0; });
 }
@@ -99,7 +106,7 @@ Settings Settings::parse(const std::string& text, const std::string& name, std::
       if (!value.empty() && !isBoardId(value)) bad = "is not 16 hexadecimal digits";
     }
     if (!slot) {
-      problems << at << "unknown key '" << key << "'\n";
+      problems << at << "unknown key '" << shown(key) << "'\n";
       continue;
     }
     auto [first, fresh] = seen.emplace(slot, lineNo);

@@ -59,6 +59,14 @@ json toJson(const Value& v) {
   return nullptr;
 }
 
+// Text from the file as it may appear in a one-line report: short, no control characters.
+std::string shown(const std::string& s, size_t most) {
+  std::string out = s.substr(0, most);
+  for (auto& c : out)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  return out;
+}
+
 // Builds the entries straight from the parser's events: no tree of its own, no recursion, and
 // it stops at the first level nested deeper than the store ever writes.
 class Decoder {
@@ -134,7 +142,7 @@ class Decoder {
       if (t == "nan") return put(Value::ofReal(std::nan("")));
       if (t == "inf") return put(Value::ofReal(INFINITY));
       if (t == "-inf") return put(Value::ofReal(-INFINITY));
-      return replace("a real tagged '" + t.substr(0, 20) + "'");
+      return replace("a real tagged '" + shown(t, 20) + "'");
     }
     return replace("an object");
   }
@@ -147,7 +155,7 @@ class Decoder {
     Frame& f = frames_.back();
     if (frames_.size() == 1) {
       if (!entries.emplace(f.key, std::move(v)).second) {
-        note("entry '" + f.key.substr(0, 40) + "' given twice (the last kept)");
+        note("entry '" + shown(f.key, 40) + "' given twice (the last kept)");
         entries[f.key] = std::move(v);
       }
       return true;
@@ -159,7 +167,7 @@ class Decoder {
 
   bool replace(const std::string& what) {
     if (frames_.empty()) return put(Value{});  // not in a record at all: put says so
-    note(what + " in entry '" + frames_.front().key.substr(0, 40) + "'");
+    note(what + " in entry '" + shown(frames_.front().key, 40) + "'");
     return put(Value{});
   }
 
