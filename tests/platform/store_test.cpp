@@ -311,6 +311,32 @@ INSTANTIATE_TEST_SUITE_P(
       return n;
     });
 
+// Without its copy a repaired record is never replaced: this run writes nothing.
+TEST(FileStore, ARepairedRecordWhoseCopyCannotBeMadeIsNotWritten) {
+  TempDir dir;
+  const std::string original = R"({"score": 12, "odd": {"b": 1}, "pad": ")" + std::string(100, 'x') + "\"}";
+  writeFile(dir.path / "save.json", original);
+  std::ostringstream report;
+  auto store = plat::makeFileStore(dir.path.string(), &report);
+  // Files may not grow past a few bytes: the copy fails half way.
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  rlimit tiny = old;
+  tiny.rlim_cur = 8;
+  setrlimit(RLIMIT_FSIZE, &tiny);
+  auto& rec = store->open("save");
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+
+  ASSERT_NE(rec.get("score"), nullptr);
+  EXPECT_EQ(rec.get("score")->whole, 12);
+  EXPECT_FALSE(rec.set("score", Value::ofWhole(13)));
+  EXPECT_EQ(slurp(dir.path / "save.json"), original);
+  EXPECT_EQ(filesIn(dir.path), std::vector<fs::path>{dir.path / "save.json"});
+  EXPECT_NE(report.str().find("could not be kept"), std::string::npos) << report.str();
+}
+
 TEST(FileStore, AFreshTemporaryMayBeAnotherGamesWriteAndStays) {
   TempDir dir;
   writeFile(dir.path / "save.json", kGood);
