@@ -325,7 +325,9 @@ std::string besideName(const std::string& p, const char* what) {
   std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &tm);
   std::string base = p + "." + what + "-" + stamp;
   std::string name = base;
-  for (int i = 1; i < 1000 && ::access(name.c_str(), F_OK) == 0; ++i) name = base + "-" + std::to_string(i);
+  struct stat st {};
+  // lstat: a dangling link by that name is taken too, never replaced.
+  for (int i = 1; i < 1000 && ::lstat(name.c_str(), &st) == 0; ++i) name = base + "-" + std::to_string(i);
   return name;
 }
 
