@@ -84,7 +84,7 @@ std::string repairsNeeded(const plat::Record& rec) {
   if (list.size() < static_cast<size_t>(kSlots))
     add(std::to_string(list.size()) + " of " + std::to_string(kSlots) + " slots");
   if (list.size() > static_cast<size_t>(kSlots))
-    add(std::to_string(list.size() - kSlots) + " slots too many");
+    add(std::to_string(list.size() - kSlots) + (list.size() - kSlots == 1 ? " slot" : " slots") + " too many");
   if (badCount > 0)
     add(bad + (badCount > 1 ? " and " + std::to_string(badCount - 1) + " more" : "") +
         " of another type or out of range");

@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                        return Value::ofList(rec);
                      },
                      [](const GameRoot& g) { EXPECT_EQ(g.statKillsAll, 3333); },
-                     "No Name", "1 slots too many"},
+                     "No Name", "1 slot too many"},
         BrokenRecord{"43 slots",
                      [] {
                        auto rec = save::defaultRecord();
