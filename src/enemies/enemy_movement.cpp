@@ -271,7 +271,7 @@ void GameRoot::killEnemy(int i) {
   if (player) {
     const double dx = sx - ex, dy = sy - ey;
     if (2 * (dx * dx + dy * dy) <= closeKill_Rad) {
-      ++statCloseAll;
+      addHeld(statCloseAll, 1);
       if (cardProximityAdd) playerAdd += 5;
       scoreAdd += 1856;
       playerTension += 280;

@@ -157,7 +157,7 @@ void GameRoot::spawnFromRow(const SpawnRow& row) {
   e.clip->y = y;
   e.clip->setRotation(p0.pointRot);
   if (enemyClip) enemyClip->addChild(e.clip);
-  ++statEnemyCount;
+  addHeld(statEnemyCount, 1);
   enemies.push_back(std::move(e));
 }
 

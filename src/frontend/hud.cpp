@@ -135,7 +135,7 @@ void GameRoot::updateHUD() {
   scoreAdd = 0;
 
   // 7. Best multiplier.
-  if (gameMode == modeNormal && scoreMult > statMult) statMult = toInt(std::ceil(scoreMult));
+  if (gameMode == modeNormal && scoreMult > statMult) statMult = toIntHeld(std::ceil(scoreMult));
 
   // 8. Special request: acts on the fifth pass after the press.
   if (addOn) {

@@ -1,4 +1,5 @@
 // Medals worked out from the lifetime statistics, and the medals and statistics screens.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -17,11 +18,13 @@ const char* difficultyName(int d) {
   }
 }
 
-// Seconds shown as whole numbers rounded up, so any time at all shows as at least 1.
+// Seconds shown as whole numbers rounded up, so any time at all shows as at least 1. A stored
+// time outside what play can reach (negative, NaN, beyond the counters' top, infinite) is held
+// inside 0 .. 2147483647 like the counters, so it always fits its box.
 std::string secsText(double s) {
-  double up = std::ceil(s);
-  if (up == 0 || std::isnan(up)) up = 0;  // no "-0"
-  char buf[48];
+  double up = std::isnan(s) ? 0 : std::clamp(std::ceil(s), 0.0, 2147483647.0);
+  if (up == 0) up = 0;  // no "-0"
+  char buf[24];
   std::snprintf(buf, sizeof buf, "%.0fsecs", up);
   return buf;
 }

@@ -1,6 +1,12 @@
 #include "platform/services.hpp"
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <algorithm>
 #include <cctype>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
+#include <map>
 #include <sstream>
 
 namespace plat {
@@ -40,47 +46,113 @@ std::string trim(const std::string& s) {
   while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
   return s.substr(a, b - a);
 }
+
+// A `#` begins a comment at the start of a line or after a space: identifiers hold none, and
+// a value may still hold a `#` of its own ("a#b").
+std::string withoutComment(const std::string& line) {
+  for (size_t i = 0; i < line.size(); ++i)
+    if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) return line.substr(0, i);
+  return line;
+}
+
+// A key as it may appear in a one-line report: no control characters.
+std::string shown(std::string s) {
+  for (auto& c : s)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  return s;
+}
+
+bool isBoardId(const std::string& v) {
+  return v.size() == 16 && std::all_of(v.begin(), v.end(), [](unsigned char c) { return std::isxdigit(c) != 0; });
+}
+
+// Far above any real settings file; the rest of a larger one is not read.
+constexpr std::size_t kMaxSettingsBytes = 1 << 16;
 }  // namespace
 
-Settings Settings::load(const std::string& path, std::string* err) {
+Settings Settings::parse(const std::string& text, const std::string& name, std::string* err) {
   Settings st;
-  std::ifstream in(path);
-  if (!in) return st;  // the file is optional
   std::ostringstream problems;
+  std::map<const std::string*, int> seen;  // setting -> line it was first given on
+  std::istringstream in(text);
   std::string line;
   int lineNo = 0;
   while (std::getline(in, line)) {
     ++lineNo;
-    std::string t = trim(line);
-    if (t.empty() || t[0] == '#') continue;
+    const std::string at = name + ":" + std::to_string(lineNo) + ": ";
+    std::string t = trim(withoutComment(line));
+    if (t.empty()) continue;
     size_t eq = t.find('=');
-    if (eq == std::string::npos) {
-      problems << path << ":" << lineNo << ": expected 'key = value'\n";
+    std::string key = eq == std::string::npos ? "" : trim(t.substr(0, eq));
+    if (key.empty()) {
+      problems << at << "expected 'key = value'\n";
       continue;
     }
-    std::string key = trim(t.substr(0, eq)), value = trim(t.substr(eq + 1));
+    std::string value = trim(t.substr(eq + 1));
+    std::string* slot = nullptr;
+    std::string bad;  // why the value cannot be used
     if (key == "advertPublisherId") {
-      st.advertPublisherId = value;
-    } else if (key == "makerSite") {
-      st.makerSite = value;
-    } else if (key == "sponsorSite") {
-      st.sponsorSite = value;
+      slot = &st.advertPublisherId;
+    } else if (key == "makerSite" || key == "sponsorSite") {
+      slot = key == "makerSite" ? &st.makerSite : &st.sponsorSite;
+      if (!value.empty() && buildSafeUrl(value, {}).empty()) bad = "is not a plain https address";
     } else if (key.rfind("scoreBoard", 0) == 0 && key.size() > 10) {
       // scoreBoard1 .. scoreBoard22
       std::string num = key.substr(10);
-      bool digits = !num.empty() && num.size() <= 2;
+      bool digits = num.size() <= 2;
       for (char c : num) digits = digits && std::isdigit(static_cast<unsigned char>(c));
       int n = digits ? std::stoi(num) : 0;
-      if (n >= 1 && n <= static_cast<int>(st.scoreBoardIds.size()))
-        st.scoreBoardIds[n - 1] = value;
-      else
-        problems << path << ":" << lineNo << ": unknown key '" << key << "'\n";
-    } else {
-      problems << path << ":" << lineNo << ": unknown key '" << key << "'\n";
+      if (n >= 1 && n <= static_cast<int>(st.scoreBoardIds.size())) slot = &st.scoreBoardIds[n - 1];
+      if (!value.empty() && !isBoardId(value)) bad = "is not 16 hexadecimal digits";
     }
+    if (!slot) {
+      problems << at << "unknown key '" << shown(key) << "'\n";
+      continue;
+    }
+    auto [first, fresh] = seen.emplace(slot, lineNo);
+    if (!fresh)
+      problems << at << "'" << key << "' given again (first on line " << first->second << "); this one counts\n";
+    if (!bad.empty()) {
+      problems << at << key << " " << bad << "; left unset\n";
+      slot->clear();
+      continue;
+    }
+    *slot = value;
   }
   if (err) *err = problems.str();
   return st;
+}
+
+Settings Settings::load(const std::string& path, std::string* err, bool mustExist) {
+  auto report = [&](const std::string& msg) {
+    if (err) *err = path + ": " + msg + "\n";
+    return Settings{};
+  };
+  // Non-blocking, so a pipe in the file's place cannot hold the start.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT && !mustExist) return Settings{};  // the default file is optional
+    return report(std::string("cannot be read (") + std::strerror(errno) + "); no settings read");
+  }
+  struct stat sb {};
+  std::string text, why;
+  if (::fstat(fd, &sb) != 0) why = std::string("cannot be read (") + std::strerror(errno) + ")";
+  else if (S_ISDIR(sb.st_mode)) why = "is a folder, not a settings file";
+  else if (!S_ISREG(sb.st_mode)) why = "is not a regular file";
+  else if (static_cast<std::uint64_t>(sb.st_size) > kMaxSettingsBytes)
+    why = "is larger than " + std::to_string(kMaxSettingsBytes) + " bytes";
+  char buf[4096];
+  while (why.empty()) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) why = std::string("cannot be read (") + std::strerror(errno) + ")";
+    if (n <= 0) break;
+    text.append(buf, static_cast<size_t>(n));
+    if (text.size() > kMaxSettingsBytes) why = "is larger than " + std::to_string(kMaxSettingsBytes) + " bytes";
+  }
+  ::close(fd);
+  if (!why.empty()) return report(why + "; no settings read");
+  return parse(text, path, err);
 }
 
 // ---- Links ---------------------------------------------------------------------------------

@@ -16,8 +16,14 @@ struct Settings {
   std::string makerSite;    // https address
   std::string sponsorSite;  // https address; the game adds the query
   std::array<std::string, 22> scoreBoardIds{};
-  // Reads "key = value" lines; unknown keys and malformed lines are reported on `err`.
-  static Settings load(const std::string& path, std::string* err = nullptr);
+  // Reads "key = value" lines; `#` at the start of a line or after a space begins a comment.
+  // Every problem is one line on `err` with the file's name and line number: a line that is
+  // not "key = value", an unknown key, a key given again (the last one counts), a value the
+  // game could never use (then left unset). A missing file is silently empty unless
+  // `mustExist` (a file the player named); one that cannot be read is always reported.
+  static Settings load(const std::string& path, std::string* err = nullptr, bool mustExist = false);
+  // The same for text already read; `name` is what the messages call it.
+  static Settings parse(const std::string& text, const std::string& name, std::string* err = nullptr);
 };
 
 class AdvertService {

@@ -1,4 +1,5 @@
 #include "platform/store.hpp"
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <ctime>
 #include <fstream>
 #include <iostream>
@@ -19,6 +21,24 @@ using nlohmann::json;
 // ---- Encoding ------------------------------------------------------------------------------
 
 namespace {
+// How many JSON containers `v` takes nested in each other (a list, or the tag of a real that
+// is not finite, is one); stops looking past `limit`. Walks with its own stack so a value built
+// deep in memory cannot exhaust the call stack.
+int depthOf(const Value& v, int limit) {
+  int deepest = 0;
+  std::vector<std::pair<const Value*, int>> todo{{&v, 0}};
+  while (!todo.empty() && deepest <= limit) {
+    auto [cur, above] = todo.back();
+    todo.pop_back();
+    bool container = cur->kind == Value::Kind::List || (cur->kind == Value::Kind::Real && !std::isfinite(cur->real));
+    deepest = std::max(deepest, above + (container ? 1 : 0));
+    if (cur->kind == Value::Kind::List)
+      for (const auto& e : cur->list) todo.push_back({&e, above + 1});
+  }
+  return deepest;
+}
+
+// Recursive, but only ever over values checked with depthOf.
 json toJson(const Value& v) {
   switch (v.kind) {
     case Value::Kind::None: return nullptr;
@@ -39,66 +59,148 @@ json toJson(const Value& v) {
   return nullptr;
 }
 
-bool fromJson(const json& j, Value& out) {
-  if (j.is_null()) { out = Value{}; return true; }
-  if (j.is_boolean()) { out = Value::ofBool(j.get<bool>()); return true; }
-  if (j.is_number_integer()) {
-    if (j.is_number_unsigned() && j.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) return false;
-    out = Value::ofWhole(j.get<std::int64_t>());
-    return true;
-  }
-  if (j.is_number_float()) { out = Value::ofReal(j.get<double>()); return true; }
-  if (j.is_string()) { out = Value::ofText(j.get<std::string>()); return true; }
-  if (j.is_array()) {
-    std::vector<Value> list;
-    list.reserve(j.size());
-    for (const auto& e : j) {
-      Value v;
-      if (!fromJson(e, v)) return false;
-      list.push_back(std::move(v));
-    }
-    out = Value::ofList(std::move(list));
-    return true;
-  }
-  if (j.is_object() && j.size() == 1 && j.contains("real") && j["real"].is_string()) {
-    std::string s = j["real"].get<std::string>();
-    if (s == "nan") out = Value::ofReal(std::nan(""));
-    else if (s == "inf") out = Value::ofReal(INFINITY);
-    else if (s == "-inf") out = Value::ofReal(-INFINITY);
-    else return false;
-    return true;
-  }
-  return false;
+// Text from the file as it may appear in a one-line report: short, no control characters.
+std::string shown(const std::string& s, size_t most) {
+  std::string out = s.substr(0, most);
+  for (auto& c : out)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  return out;
 }
+
+// Builds the entries straight from the parser's events: no tree of its own, no recursion, and
+// it stops at the first level nested deeper than the store ever writes.
+class Decoder {
+ public:
+  using number_integer_t = json::number_integer_t;
+  using number_unsigned_t = json::number_unsigned_t;
+  using number_float_t = json::number_float_t;
+  using string_t = json::string_t;
+  using binary_t = json::binary_t;
+
+  std::map<std::string, Value> entries;
+  std::string why;       // set when the text cannot be a record at all
+  std::string repaired;  // first value that had to be replaced
+  int replacedCount = 0;
+  bool done = false;
+
+  bool null() { return put(Value{}); }
+  bool boolean(bool b) { return put(Value::ofBool(b)); }
+  bool number_integer(number_integer_t v) { return put(Value::ofWhole(v)); }
+  bool number_unsigned(number_unsigned_t v) {
+    if (v > static_cast<number_unsigned_t>(INT64_MAX)) return replace("a whole number beyond 64 bits");
+    return put(Value::ofWhole(static_cast<std::int64_t>(v)));
+  }
+  bool number_float(number_float_t v, const string_t&) { return put(Value::ofReal(v)); }
+  bool string(string_t& s) { return put(Value::ofText(std::move(s))); }
+  bool binary(binary_t&) { return replace("binary data"); }  // not produced by JSON text
+  bool start_object(std::size_t) { return open(true); }
+  bool key(string_t& k) {
+    frames_.back().key = std::move(k);
+    return true;
+  }
+  bool end_object() { return close(); }
+  bool start_array(std::size_t) { return open(false); }
+  bool end_array() { return close(); }
+  bool parse_error(std::size_t pos, const std::string&, const nlohmann::detail::exception&) {
+    if (why.empty()) why = "not valid JSON (at byte " + std::to_string(pos) + ")";
+    return false;
+  }
+
+ private:
+  struct Frame {
+    bool object = false;
+    std::string key;
+    std::vector<Value> items;
+    std::vector<std::string> keys;  // an inner object's keys, to tell a real's tag
+  };
+  std::vector<Frame> frames_;
+
+  bool open(bool object) {
+    if (frames_.empty() && !object) {
+      why = "not a JSON object";
+      return false;
+    }
+    if (static_cast<int>(frames_.size()) >= kMaxRecordDepth) {
+      why = "nested deeper than " + std::to_string(kMaxRecordDepth) + " levels";
+      return false;
+    }
+    frames_.push_back(Frame{object, {}, {}, {}});
+    return true;
+  }
+
+  bool close() {
+    Frame f = std::move(frames_.back());
+    frames_.pop_back();
+    if (frames_.empty()) {  // the record itself
+      done = true;
+      return true;
+    }
+    if (!f.object) return put(Value::ofList(std::move(f.items)));
+    // The only object a value can be is the tag of a real JSON cannot hold.
+    if (f.keys.size() == 1 && f.keys[0] == "real" && f.items[0].kind == Value::Kind::Text) {
+      const std::string& t = f.items[0].text;
+      if (t == "nan") return put(Value::ofReal(std::nan("")));
+      if (t == "inf") return put(Value::ofReal(INFINITY));
+      if (t == "-inf") return put(Value::ofReal(-INFINITY));
+      return replace("a real tagged '" + shown(t, 20) + "'");
+    }
+    return replace("an object");
+  }
+
+  bool put(Value v) {
+    if (frames_.empty()) {
+      why = "not a JSON object";
+      return false;
+    }
+    Frame& f = frames_.back();
+    if (frames_.size() == 1) {
+      if (!entries.emplace(f.key, std::move(v)).second) {
+        note("entry '" + shown(f.key, 40) + "' given twice (the last kept)");
+        entries[f.key] = std::move(v);
+      }
+      return true;
+    }
+    if (f.object) f.keys.push_back(f.key);
+    f.items.push_back(std::move(v));
+    return true;
+  }
+
+  bool replace(const std::string& what) {
+    if (frames_.empty()) return put(Value{});  // not in a record at all: put says so
+    note(what + " in entry '" + shown(frames_.front().key, 40) + "'");
+    return put(Value{});
+  }
+
+  void note(const std::string& what) {
+    if (replacedCount++ == 0) repaired = what;
+  }
+};
 }  // namespace
 
 std::string encodeRecord(const std::map<std::string, Value>& entries) {
   json j = json::object();
-  for (const auto& [k, v] : entries) j[k] = toJson(v);
+  for (const auto& [k, v] : entries) {
+    if (1 + depthOf(v, kMaxRecordDepth) > kMaxRecordDepth) return "";  // the record's object is one
+    j[k] = toJson(v);
+  }
+  // Compact: the record is read by a program, and a save should cost as little as it can.
   // Text that is not valid UTF-8 cannot be JSON: replace the bad bytes rather than fail the save.
-  return j.dump(1, ' ', false, json::error_handler_t::replace) + "\n";
+  return j.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
-bool decodeRecord(const std::string& text, std::map<std::string, Value>& out, std::string* why) {
-  json j = json::parse(text, nullptr, false);
-  if (j.is_discarded()) {
-    if (why) *why = "not valid JSON";
+bool decodeRecord(const std::string& text, std::map<std::string, Value>& out, std::string* why,
+                  std::string* repaired) {
+  Decoder d;
+  bool ok = json::sax_parse(text, &d, json::input_format_t::json, true) && d.done;
+  if (!ok) {
+    if (why) *why = d.why.empty() ? "not a JSON object" : d.why;
     return false;
   }
-  if (!j.is_object()) {
-    if (why) *why = "not a JSON object";
-    return false;
+  if (repaired) {
+    *repaired = d.repaired;
+    if (d.replacedCount > 1) *repaired += " and " + std::to_string(d.replacedCount - 1) + " more";
   }
-  std::map<std::string, Value> entries;
-  for (auto it = j.begin(); it != j.end(); ++it) {
-    Value v;
-    if (!fromJson(it.value(), v)) {
-      if (why) *why = "entry '" + it.key() + "' has an unknown type";
-      return false;
-    }
-    entries[it.key()] = std::move(v);
-  }
-  out = std::move(entries);
+  out = std::move(d.entries);
   return true;
 }
 
@@ -150,6 +252,10 @@ class MemoryStore::Rec : public MapRecord {
     error_.clear();
     return true;
   }
+  void keepOriginal(const std::string& why) override {
+    auto& kept = owner_.kept_[name_];
+    if (kept.empty()) kept.push_back(why);
+  }
 
  private:
   MemoryStore& owner_;
@@ -168,6 +274,11 @@ Record& MemoryStore::open(const std::string& name) {
 std::map<std::string, Value> MemoryStore::persisted(const std::string& name) const {
   auto it = persisted_.find(name);
   return it == persisted_.end() ? std::map<std::string, Value>{} : it->second;
+}
+
+std::vector<std::string> MemoryStore::keptOriginals(const std::string& name) const {
+  auto it = kept_.find(name);
+  return it == kept_.end() ? std::vector<std::string>{} : it->second;
 }
 
 // ---- File store ----------------------------------------------------------------------------
@@ -202,7 +313,30 @@ bool makeFolders(const std::string& path, std::string& err) {
   return true;
 }
 
-class FileStore;
+// A write older than this is no longer running: its temporary file is left from a kill.
+constexpr std::time_t kStaleSeconds = 60;
+
+// A free name beside `p` for a kept copy: p.<what>-<UTC time>[-n].
+std::string besideName(const std::string& p, const char* what) {
+  char stamp[32];
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &tm);
+  std::string base = p + "." + what + "-" + stamp;
+  std::string name = base;
+  struct stat st {};
+  // lstat: a dangling link by that name is taken too, never replaced.
+  for (int i = 1; i < 1000 && ::lstat(name.c_str(), &st) == 0; ++i) name = base + "-" + std::to_string(i);
+  return name;
+}
+
+// `.<name>.json.` and the six characters mkstemp puts there.
+bool isOwnTemporary(const std::string& file, const std::string& prefix) {
+  if (file.size() != prefix.size() + 6 || file.compare(0, prefix.size(), prefix) != 0) return false;
+  return std::all_of(file.begin() + static_cast<long>(prefix.size()), file.end(),
+                     [](unsigned char c) { return std::isalnum(c) != 0; });
+}
 
 class FileRecord : public MapRecord {
  public:
@@ -213,6 +347,7 @@ class FileRecord : public MapRecord {
       report_ << "store: " << broken_ << "\n";
       return;
     }
+    removeStaleTemporaries();
     load();
   }
 
@@ -221,39 +356,101 @@ class FileRecord : public MapRecord {
     return write();
   }
 
+  void keepOriginal(const std::string& why) override {
+    if (originalKept_ || !loadedWhole_) return;
+    originalKept_ = true;
+    std::string copy = besideName(path(), "repaired");
+    std::string err;
+    if (writeAtomically(copy, loaded_, err)) {
+      report_ << "store: record '" << name_ << "' was repaired on load (" << why << "); the original is kept as "
+              << copy << "\n";
+      loaded_.clear();
+      loaded_.shrink_to_fit();
+    } else {
+      // Writing now would replace the only copy: refuse writes for this run instead.
+      broken_ = "record '" + name_ + "' needed repair but its original could not be kept";
+      report_ << "store: record '" << name_ << "' was repaired on load (" << why
+              << ") but its original could not be kept (" << err << "); not writing it this run\n";
+    }
+  }
+
  private:
   std::string path() const { return folder_ + "/" + name_ + ".json"; }
+  std::string tempPrefix() const { return "." + name_ + ".json."; }
 
+  void removeStaleTemporaries() {
+    DIR* dir = ::opendir(folder_.c_str());
+    if (!dir) return;
+    const std::string prefix = tempPrefix();
+    const std::time_t now = std::time(nullptr);
+    int removed = 0;
+    while (dirent* e = ::readdir(dir)) {
+      std::string file = e->d_name;
+      if (!isOwnTemporary(file, prefix)) continue;
+      std::string p = folder_ + "/" + file;
+      struct stat st {};
+      // A young one may belong to another game writing the same record right now.
+      if (::lstat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) && now - st.st_mtime > kStaleSeconds &&
+          ::unlink(p.c_str()) == 0)
+        ++removed;
+    }
+    ::closedir(dir);
+    if (removed > 0)
+      report_ << "store: removed " << removed << " temporary file" << (removed == 1 ? "" : "s") << " of record '"
+              << name_ << "' left by an interrupted write\n";
+  }
+
+  // Reads the record: only a regular file, and no more than a record can be. Whatever else is
+  // there is moved aside, so a device, a pipe or a huge file can neither hang nor exhaust the game.
   void load() {
     std::string p = path();
-    int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so a pipe in the record's place cannot hold the start for ever.
+    int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     std::string why;
     if (fd < 0) {
       if (errno == ENOENT) return;  // first run
       why = std::strerror(errno);
     } else {
-      std::string text;
-      char buf[65536];
-      ssize_t n;
-      while ((n = ::read(fd, buf, sizeof buf)) > 0) text.append(buf, static_cast<size_t>(n));
-      if (n < 0) why = std::strerror(errno);
+      struct stat st {};
+      if (::fstat(fd, &st) != 0) {
+        why = std::strerror(errno);
+      } else if (!S_ISREG(st.st_mode)) {
+        why = "not a regular file";
+      } else if (static_cast<std::uint64_t>(st.st_size) > kMaxRecordBytes) {
+        why = "larger than " + std::to_string(kMaxRecordBytes) + " bytes";
+      } else {
+        why = readAtMost(fd, loaded_);
+      }
       ::close(fd);
-      if (why.empty() && decodeRecord(text, entries_, &why)) return;
+      std::string repaired;
+      if (why.empty() && decodeRecord(loaded_, entries_, &why, &repaired)) {
+        loadedWhole_ = true;
+        if (!repaired.empty()) keepOriginal(repaired);
+        return;
+      }
     }
     entries_.clear();
+    loaded_.clear();
     keepAside(p, why);
+  }
+
+  // The size seen by fstat may change while reading: never take more than a record can hold.
+  static std::string readAtMost(int fd, std::string& text) {
+    text.clear();
+    char buf[65536];
+    while (true) {
+      ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return std::strerror(errno);
+      if (n == 0) return "";
+      text.append(buf, static_cast<size_t>(n));
+      if (text.size() > kMaxRecordBytes) return "larger than " + std::to_string(kMaxRecordBytes) + " bytes";
+    }
   }
 
   // Moves an unreadable file out of the way, never deleting it.
   void keepAside(const std::string& p, const std::string& why) {
-    char stamp[32];
-    std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &tm);
-    std::string aside = p + ".unreadable-" + stamp;
-    for (int i = 1; ::access(aside.c_str(), F_OK) == 0; ++i)
-      aside = p + ".unreadable-" + stamp + "-" + std::to_string(i);
+    std::string aside = besideName(p, "unreadable");
     if (::rename(p.c_str(), aside.c_str()) == 0) {
       report_ << "store: record '" << name_ << "' could not be read (" << why << "); kept as " << aside
               << " and started empty\n";
@@ -273,15 +470,35 @@ class FileRecord : public MapRecord {
 
   bool write() {
     if (!broken_.empty()) return fail(broken_);
-    std::string err;
-    if (!makeFolders(folder_, err)) return fail(err);
     std::string text = encodeRecord(entries_);
-    std::string tmpl = folder_ + "/." + name_ + ".json.XXXXXX";
+    // What the next start would refuse is never written: the old file stays instead.
+    if (text.empty())
+      return fail("a value is nested deeper than " + std::to_string(kMaxRecordDepth) + " levels");
+    if (text.size() > kMaxRecordBytes)
+      return fail("the record would be larger than " + std::to_string(kMaxRecordBytes) + " bytes");
+    std::string err;
+    if (!writeAtomically(path(), text, err)) return fail(err);
+    error_.clear();
+    return true;
+  }
+
+  // Temporary file, flush, rename over `target`, flush of the folder.
+  bool writeAtomically(const std::string& target, const std::string& text, std::string& err) {
+    if (!makeFolders(folder_, err)) return false;
+    std::string tmpl = folder_ + "/" + tempPrefix() + "XXXXXX";
     std::vector<char> tmp(tmpl.begin(), tmpl.end());
     tmp.push_back('\0');
     int fd = ::mkstemp(tmp.data());
-    if (fd < 0) return fail(std::string("cannot create temporary file: ") + std::strerror(errno));
+    if (fd < 0) {
+      err = std::string("cannot create temporary file: ") + std::strerror(errno);
+      return false;
+    }
     std::string tmpPath(tmp.data());
+    auto abandon = [&](const char* step, int e) {
+      err = std::string(step) + ": " + std::strerror(e);
+      ::unlink(tmpPath.c_str());
+      return false;
+    };
     const char* p = text.data();
     size_t left = text.size();
     while (left > 0) {
@@ -290,8 +507,7 @@ class FileRecord : public MapRecord {
         if (errno == EINTR) continue;
         int e = errno;
         ::close(fd);
-        ::unlink(tmpPath.c_str());
-        return fail(std::string("write: ") + std::strerror(e));
+        return abandon("write", e);
       }
       p += n;
       left -= static_cast<size_t>(n);
@@ -299,34 +515,30 @@ class FileRecord : public MapRecord {
     if (::fsync(fd) != 0) {
       int e = errno;
       ::close(fd);
-      ::unlink(tmpPath.c_str());
-      return fail(std::string("fsync: ") + std::strerror(e));
+      return abandon("fsync", e);
     }
-    if (::close(fd) != 0) {
-      int e = errno;
-      ::unlink(tmpPath.c_str());
-      return fail(std::string("close: ") + std::strerror(e));
-    }
-    if (::rename(tmpPath.c_str(), path().c_str()) != 0) {
-      int e = errno;
-      ::unlink(tmpPath.c_str());
-      return fail(std::string("rename: ") + std::strerror(e));
-    }
+    if (::close(fd) != 0) return abandon("close", errno);
+    if (::rename(tmpPath.c_str(), target.c_str()) != 0) return abandon("rename", errno);
     // The rename is only durable once the folder itself is on disk.
     int dfd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
       int r = ::fsync(dfd);
       int e = errno;
       ::close(dfd);
-      if (r != 0 && e != EINVAL) return fail(std::string("fsync folder: ") + std::strerror(e));
+      if (r != 0 && e != EINVAL) {
+        err = std::string("fsync folder: ") + std::strerror(e);
+        return false;
+      }
     }
-    error_.clear();
     return true;
   }
 
   std::string folder_, name_;
   std::ostream& report_;
-  std::string broken_;  // set: never write this record
+  std::string broken_;         // set: never write this record
+  std::string loaded_;         // the file as read, until its copy is kept
+  bool loadedWhole_ = false;   // a file was read and decoded
+  bool originalKept_ = false;
 };
 
 class FileStore : public LocalStore {

@@ -1,5 +1,6 @@
 #pragma once
 // Local persistent store: named records of typed values, written through atomically.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -39,7 +40,16 @@ class Record {
   virtual bool set(const std::string& key, Value v) = 0;
   virtual std::vector<std::string> keys() const = 0;
   virtual std::string lastError() const = 0;
+  // The reader of the record had to repair what was loaded (values that did not fit were
+  // replaced): keep what was read beside the record before a write replaces it, and report
+  // it. Once per run; `why` says what was wrong.
+  virtual void keepOriginal(const std::string& why) = 0;
 };
+
+// Far above anything the game writes: a record larger or nested deeper is refused on load,
+// and never written.
+inline constexpr std::size_t kMaxRecordBytes = 1 << 20;
+inline constexpr int kMaxRecordDepth = 32;
 
 class LocalStore {
  public:
@@ -48,15 +58,22 @@ class LocalStore {
 };
 
 // JSON files in a folder, replaced atomically (temporary file, flush, rename, flush folder).
-// A file that cannot be parsed is moved aside (never deleted), reported once, and the record
-// opens empty.
+// A file that cannot be read whole (not JSON, not a regular file, too large, too deep) is moved
+// aside (never deleted), reported once, and the record opens empty. Values of no known type
+// load as None and the file is kept beside the record as it was read (keepOriginal). Opening
+// a record removes its own temporary files left by a write that was killed.
 // Problems (a record kept aside, a failed write) are reported on `report` (stderr when null).
 std::unique_ptr<LocalStore> makeFileStore(std::string folder, std::ostream* report = nullptr);
 std::string defaultStoreFolder();  // $XDG_DATA_HOME/lumen-drift, else ~/.local/share/lumen-drift
 
-// JSON text of a record's entries, and back (false on anything that is not such a record).
+// Compact JSON text of a record's entries; empty when a value is nested deeper than
+// kMaxRecordDepth allows.
 std::string encodeRecord(const std::map<std::string, Value>& entries);
-bool decodeRecord(const std::string& text, std::map<std::string, Value>& out, std::string* why = nullptr);
+// And back: false (with `why`) on anything that is not a JSON object or is nested too deep.
+// A value of no known type (an object other than a real's tag, a whole number beyond 64 bits)
+// loads as None and is described in `repaired`, which stays empty for a record read whole.
+bool decodeRecord(const std::string& text, std::map<std::string, Value>& out, std::string* why = nullptr,
+                  std::string* repaired = nullptr);
 
 // In-memory store for tests; can be told to fail writes.
 class MemoryStore : public LocalStore {
@@ -69,12 +86,15 @@ class MemoryStore : public LocalStore {
   // What a restart would read back: the entries of the last successful write.
   std::map<std::string, Value> persisted(const std::string& name) const;
   int writeCount() const { return writes_; }
+  // The reasons given to keepOriginal, in order (at most one per record).
+  std::vector<std::string> keptOriginals(const std::string& name) const;
 
  private:
   class Rec;
   friend class Rec;
   std::map<std::string, std::unique_ptr<Rec>> records_;
   std::map<std::string, std::map<std::string, Value>> persisted_;
+  std::map<std::string, std::vector<std::string>> kept_;
   bool failWrites_ = false;
   int writes_ = 0;
 };

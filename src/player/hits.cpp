@@ -55,7 +55,7 @@ void GameRoot::applyHit(HitOn on, int index, double damage, int hitFlags) {
       // A guard can restore the health of an enemy already counted; it still counts once.
       if (before > 0 && e.health <= 0 && !e.killCounted) {
         e.killCounted = true;
-        statKillsLevel += 1;
+        addHeld(statKillsLevel, 1);
       }
       break;
     }

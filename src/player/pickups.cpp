@@ -115,7 +115,7 @@ void GameRoot::spawnBonuses() {
 void GameRoot::collectBonus(Pickup& p) {
   const int kind = p.bonusType;
   const BonusKind& bk = kBonusKinds[kind];
-  statPowers += 1;
+  addHeld(statPowers, 1);
   if (isCoin(kind)) {
     floatText(kCoinText, bk.text);
     playerMoney += bk.money;

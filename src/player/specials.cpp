@@ -65,7 +65,7 @@ void GameRoot::activateAddBonus() {
     return;
   }
 
-  ++statAddLevel;
+  addHeld(statAddLevel, 1);
   addTimer = kWorkingTicks;
   addLast = toInt(playerAdd);
   const plat::ClipPtr& display = pf.stage.root();

@@ -18,3 +18,20 @@ inline std::int32_t toInt(double v) {
 
 // The same wrap for the unsigned score.
 inline std::uint32_t toUint(double v) { return static_cast<std::uint32_t>(toInt(v)); }
+
+// The record's counters hold at the top (or bottom) of the 32-bit range instead of wrapping:
+// a stored count may already sit at the top, and a wrapped one would be written back negative.
+inline void addHeld(std::int32_t& counter, std::int64_t amount) {
+  std::int64_t sum = static_cast<std::int64_t>(counter) + amount;
+  if (sum > INT32_MAX) sum = INT32_MAX;
+  if (sum < INT32_MIN) sum = INT32_MIN;
+  counter = static_cast<std::int32_t>(sum);
+}
+
+// A real value as a whole number held inside the 32-bit range (NaN gives 0).
+inline std::int32_t toIntHeld(double v) {
+  if (std::isnan(v)) return 0;
+  if (v >= 2147483647.0) return INT32_MAX;
+  if (v <= -2147483648.0) return INT32_MIN;
+  return static_cast<std::int32_t>(std::trunc(v));
+}

@@ -138,14 +138,14 @@ void GameRoot::levelEndWayOn() {
     statComboGame = std::max(statComboGame, statComboLevel);
     statComboAll = std::max(statComboAll, statComboGame);
     if (statPowers >= 200) statPow = true;
-    statKillsAll += statKillsLevel;
-    if (scoreMult > statMult) statMult = toInt(std::ceil(scoreMult));
+    addHeld(statKillsAll, statKillsLevel);
+    if (scoreMult > statMult) statMult = toIntHeld(std::ceil(scoreMult));
   }
 
   if (currentLevel >= 5) {
     if (normal) {
       // The last level's specials count for the game but not for the lifetime total.
-      statAddGame += statAddLevel;
+      addHeld(statAddGame, statAddLevel);
       if (statAddLevel == 0) statAddNone = true;
     }
     if (gameMode == modeEndurance) {
@@ -188,10 +188,10 @@ void GameRoot::levelEndWayOn() {
     }
   } else {
     if (normal) {
-      statAddGame += statAddLevel;
-      statAddAll += statAddLevel;
+      addHeld(statAddGame, statAddLevel);
+      addHeld(statAddAll, statAddLevel);
       if (statAddLevel == 0) statAddNone = true;
-      if (!statHitLevel) statHitTimes += 1;
+      if (!statHitLevel) addHeld(statHitTimes, 1);
     }
     if (gameMode == modeEndurance) {
       // Level 1 of each episode, then level 2 of each, and so on.

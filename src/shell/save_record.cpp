@@ -68,6 +68,29 @@ plat::Value slotOrDefault(const plat::Record& rec, int slot) {
   return defaultSlot(slot);
 }
 
+std::string repairsNeeded(const plat::Record& rec) {
+  const plat::Value* saved = rec.get(kEntry);
+  if (!saved) return rec.empty() ? "" : "no entry '" + std::string(kEntry) + "'";
+  if (saved->kind != K::List) return "entry '" + std::string(kEntry) + "' is not a list";
+  const auto& list = saved->list;
+  std::string bad;
+  int badCount = 0;
+  for (int i = 0; i < kSlots && i < static_cast<int>(list.size()); ++i) {
+    if (fits(list[i], kSlotDefs[i].kind)) continue;
+    if (badCount++ == 0) bad = "slot " + std::to_string(i) + " (" + std::string(kSlotDefs[i].field) + ")";
+  }
+  std::string why;
+  auto add = [&why](const std::string& s) { why += (why.empty() ? "" : "; ") + s; };
+  if (list.size() < static_cast<size_t>(kSlots))
+    add(std::to_string(list.size()) + " of " + std::to_string(kSlots) + " slots");
+  if (list.size() > static_cast<size_t>(kSlots))
+    add(std::to_string(list.size() - kSlots) + (list.size() - kSlots == 1 ? " slot" : " slots") + " too many");
+  if (badCount > 0)
+    add(bad + (badCount > 1 ? " and " + std::to_string(badCount - 1) + " more" : "") +
+        " of another type or out of range");
+  return why;
+}
+
 void fillDefaults(plat::Record& rec, std::ostream& debug) {
   if (!rec.set(kEntry, plat::Value::ofList(defaultRecord())))
     debug << "save: could not write the default record: " << rec.lastError() << "\n";
@@ -102,9 +125,13 @@ plat::Value valueOf(double field) { return plat::Value::ofReal(field); }
 }  // namespace
 
 // Every slot takes its stored value; a missing record, a short one or a slot of another type
-// gives that slot's default instead, so a damaged record never confuses a field's type.
+// gives that slot's default instead, so a damaged record never confuses a field's type. The
+// store keeps the original of a record that needed any of that.
 void GameRoot::loadSo() {
   if (!sharedObj) return;
+  // Every write stores the 44 slots from the fields: keep what a repair would lose.
+  std::string repairs = save::repairsNeeded(*sharedObj);
+  if (!repairs.empty()) sharedObj->keepOriginal("save record: " + repairs);
   forEachField(*this, [this](int slot, auto& field) { assign(field, save::slotOrDefault(*sharedObj, slot)); });
 }
 

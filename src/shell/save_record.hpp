@@ -2,6 +2,7 @@
 // The save record: 44 typed slots under the entry "saved" of one named store.
 #include <array>
 #include <ostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +29,9 @@ plat::Value defaultSlot(int slot);
 std::vector<plat::Value> defaultRecord();
 // A slot as stored, or its default when the record lacks it or holds another type there.
 plat::Value slotOrDefault(const plat::Record& rec, int slot);
+// What a load of this record has to repair, slot by slot (a missing or short record, a slot
+// of another type or out of range, extra slots); empty when every slot loads as stored.
+std::string repairsNeeded(const plat::Record& rec);
 // Writes the default record into an empty store; a failed write is reported on `debug`.
 void fillDefaults(plat::Record& rec, std::ostream& debug);
 

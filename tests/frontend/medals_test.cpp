@@ -1,7 +1,9 @@
 // Medals from the statistics, and what the medals and statistics screens show.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -121,6 +123,27 @@ TEST(StatsScreen, FilledStatistics) {
       {"ep1h", "Intense"},     {"ep2h", "Not Acheived"}, {"ep3h", ownText},
   };
   for (const auto& [name, want] : expected) EXPECT_EQ(text(g, name), want) << name;
+}
+
+// Stored times the game itself never reaches still show as a number of seconds in the box.
+TEST(StatsScreen, SecondsOutsideWhatPlayReachesAreHeldInRange) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::pair<double, const char*> cases[] = {
+      {0.033, "1secs"},           {-0.5, "0secs"},           {-3, "0secs"},
+      {2147483646.2, "2147483647secs"}, {1e300, "2147483647secs"}, {inf, "2147483647secs"},
+      {-inf, "0secs"},            {std::nan(""), "0secs"},
+  };
+  GameHarness h;
+  GameRoot& g = h.game();
+  ASSERT_TRUE(h.click("menu_Main.medals"));
+  for (auto [value, want] : cases) {
+    g.statScrape = value;
+    g.statLaser = value;
+    ASSERT_TRUE(h.click("menu_Medals.stats"));
+    EXPECT_EQ(text(g, "scrape"), want) << value;
+    EXPECT_EQ(text(g, "laser"), want) << value;
+    ASSERT_TRUE(h.click("menu_Stats.back"));
+  }
 }
 
 TEST(MedalScreens, NavigateBetweenMedalsStatsAndMain) {

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -80,6 +83,85 @@ TEST(Settings, ReadsKnownKeysAndReportsTheRest) {
   auto d = plat::Settings::load("/nonexistent/ld.conf", &none);  // optional: silently empty
   EXPECT_EQ(d.makerSite, "");
   EXPECT_EQ(none, "x");
+}
+
+// One line each: what the setting holds afterwards, and the one report it gives (none: "").
+TEST(Settings, EachLineGivesItsValueAndAtMostOneReportWithItsLineNumber) {
+  struct Case {
+    const char* line;
+    std::string plat::Settings::*field;  // null: a score board
+    int board;                           // 1..22 when field is null
+    const char* value;
+    const char* report;
+  };
+  using S = plat::Settings;
+  const Case cases[] = {
+      {"scoreBoard1 = 0123456789abcdef      # up to scoreBoard22", nullptr, 1, "0123456789abcdef", ""},
+      {"makerSite = https://maker.example/games   # our site", &S::makerSite, 0, "https://maker.example/games", ""},
+      {"  # a whole line of comment", &S::makerSite, 0, "", ""},
+      {"advertPublisherId = pub#7", &S::advertPublisherId, 0, "pub#7", ""},  // no space: part of the value
+      {"advertPublisherId =", &S::advertPublisherId, 0, "", ""},
+      {"sponsorSite = https://sponsor.example/#more", &S::sponsorSite, 0, "",
+       "s.conf:1: sponsorSite is not a plain https address; left unset"},
+      {"makerSite = http://maker.example", &S::makerSite, 0, "", "s.conf:1: makerSite is not a plain https address"},
+      {"scoreBoard22 = 0123456789abcdeg", nullptr, 22, "", "s.conf:1: scoreBoard22 is not 16 hexadecimal digits"},
+      {"scoreBoard3 = 0123456789abcdef0", nullptr, 3, "", "s.conf:1: scoreBoard3 is not 16 hexadecimal digits"},
+      {"scoreBoard0 = 0123456789abcdef", nullptr, 1, "", "s.conf:1: unknown key 'scoreBoard0'"},
+      {"makersite = https://maker.example", &S::makerSite, 0, "", "s.conf:1: unknown key 'makersite'"},
+      {"= https://maker.example", &S::makerSite, 0, "", "s.conf:1: expected 'key = value'"},
+      {"makerSite https://maker.example", &S::makerSite, 0, "", "s.conf:1: expected 'key = value'"},
+  };
+  for (const auto& c : cases) {
+    std::string err;
+    const S s = S::parse(c.line, "s.conf", &err);
+    const std::string got = c.field ? s.*c.field : s.scoreBoardIds[c.board - 1];
+    EXPECT_EQ(got, c.value) << c.line;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), c.report[0] ? 1 : 0) << c.line << "\n" << err;
+    EXPECT_EQ(err.rfind(c.report, 0), 0u) << c.line << "\n" << err;
+  }
+}
+
+TEST(Settings, ARepeatedKeyIsReportedAtEachRepeatAndTheLastCounts) {
+  std::string err;
+  const auto s = plat::Settings::parse(
+      "makerSite = https://a.example\n\nscoreBoard2 = 0000000000000001\nmakerSite = https://b.example\n"
+      "makerSite = https://c.example\n",
+      "s.conf", &err);
+  EXPECT_EQ(s.makerSite, "https://c.example");
+  EXPECT_EQ(s.scoreBoardIds[1], "0000000000000001");
+  EXPECT_EQ(err,
+            "s.conf:4: 'makerSite' given again (first on line 1); this one counts\n"
+            "s.conf:5: 'makerSite' given again (first on line 1); this one counts\n");
+}
+
+// A file the player named must be there and be a settings file; the default one may be absent.
+TEST(Settings, AFileThatCannotBeReadIsReportedOnceAndGivesNoSettings) {
+  char tmpl[] = "/tmp/ld-settings-XXXXXX";
+  const std::string dir = mkdtemp(tmpl);
+  const std::string fifo = dir + "/pipe.conf";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  struct Case { std::string path; bool mustExist; const char* report; };
+  const Case cases[] = {
+      {dir + "/none.conf", true, "none.conf: cannot be read (No such file or directory); no settings read"},
+      {dir + "/none.conf", false, ""},
+      {dir, true, ": is a folder, not a settings file; no settings read"},
+      {dir, false, ": is a folder, not a settings file; no settings read"},
+      {fifo, true, "pipe.conf: is not a regular file; no settings read"},  // and no wait for a writer
+  };
+  for (const auto& c : cases) {
+    std::string err;
+    const auto s = plat::Settings::load(c.path, &err, c.mustExist);
+    EXPECT_EQ(s.makerSite, "") << c.path;
+    if (c.report[0] == 0) {
+      EXPECT_EQ(err, "") << c.path;
+    } else {
+      EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+      EXPECT_NE(err.find(c.path), std::string::npos) << err;
+      EXPECT_NE(err.find(c.report), std::string::npos) << err << " wanted: " << c.report;
+    }
+  }
+  std::remove(fifo.c_str());
+  rmdir(dir.c_str());
 }
 
 TEST(RandomSource, SeededUniformInUnitInterval) {

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <csignal>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <regex>
 #include <limits>
 #include <sstream>
 #include "platform/store.hpp"
@@ -26,6 +32,14 @@ std::string slurp(const fs::path& p) {
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
+}
+
+void writeFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+
+// Makes a file look as if it was last written a long time ago.
+void age(const fs::path& p) {
+  timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+  utimensat(AT_FDCWD, p.c_str(), times, AT_SYMLINK_NOFOLLOW);
 }
 
 std::vector<fs::path> filesIn(const fs::path& dir) {
@@ -128,8 +142,9 @@ TEST(FileStore, UnreadableRecordIsKeptAsideReportedOnceAndOpensEmpty) {
   const Case cases[] = {
       {"torn", "{\"score\": 12, \"na"},
       {"not an object", "[1, 2, 3]"},
-      {"unknown type", "{\"a\": {\"b\": 1}}"},
+      {"nested too deep", "{\"saved\":" + std::string(50000, '[') + std::string(50000, ']') + "}"},
       {"binary", std::string("\0\xff\xfe", 3)},
+      {"a number beyond 64 bits and no record", "9999999999999999999"},
   };
   for (const auto& c : cases) {
     TempDir dir;
@@ -149,6 +164,219 @@ TEST(FileStore, UnreadableRecordIsKeptAsideReportedOnceAndOpensEmpty) {
     EXPECT_TRUE(rec.set("score", Value::ofWhole(5))) << c.what;
     EXPECT_EQ(filesIn(dir.path).size(), 2u) << c.what;  // new record beside the kept one
   }
+}
+
+// What is in the record's place at start-up, and what must be on disk after the store opened
+// it and wrote once: the player's values, the original kept beside it when the load could not
+// use it whole, and no temporary file of a finished or killed write.
+struct LoadCase {
+  const char* what;
+  std::function<void(const fs::path& dir)> make;  // the record is dir/save.json
+  enum Outcome { Whole, Repaired, Unreadable } outcome;
+  std::map<std::string, Value> loads;             // the entries read back
+  std::vector<std::string> othersKept = {};       // files that are no business of the load
+};
+
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.what; }
+
+class FileStoreLoad : public ::testing::TestWithParam<LoadCase> {};
+
+TEST_P(FileStoreLoad, KeepsEveryValueAndTheOriginalAndNoTemporaries) {
+  const LoadCase& c = GetParam();
+  TempDir dir;
+  const fs::path rec = dir.path / "save.json";
+  c.make(dir.path);
+  // What was there, to compare with what the store keeps.
+  const fs::file_status before = fs::symlink_status(rec);
+  const std::string original = fs::is_regular_file(before) ? slurp(rec) : "";
+
+  std::ostringstream report;
+  auto store = plat::makeFileStore(dir.path.string(), &report);
+  auto& r = store->open("save");
+  std::map<std::string, Value> got;
+  for (const auto& k : r.keys()) got[k] = *r.get(k);
+  EXPECT_EQ(got, c.loads);
+  if (c.outcome != LoadCase::Whole) r.keepOriginal("again");  // never a second copy, nor one of nothing
+  ASSERT_TRUE(r.set("written", Value::ofBool(true))) << r.lastError();
+
+  const std::string rep = report.str();
+  const char* keptAs = c.outcome == LoadCase::Repaired ? "save.json.repaired-" : "save.json.unreadable-";
+  std::vector<fs::path> kept, temporaries, others;
+  for (const auto& f : filesIn(dir.path)) {
+    const std::string n = f.filename().string();
+    if (n == "save.json") continue;
+    if (n.rfind(keptAs, 0) == 0) kept.push_back(f);
+    else if (std::regex_match(n, std::regex(R"(\.save\.json\.[A-Za-z0-9]{6})"))) temporaries.push_back(f);
+    else others.push_back(f);
+  }
+  EXPECT_EQ(temporaries, std::vector<fs::path>{});
+  std::vector<std::string> otherNames;
+  for (const auto& f : others) otherNames.push_back(f.filename().string());
+  EXPECT_EQ(otherNames, c.othersKept);
+  if (c.outcome == LoadCase::Whole) {
+    EXPECT_EQ(kept.size(), 0u);
+    EXPECT_EQ(rep.find("could not be read"), std::string::npos) << rep;
+    EXPECT_EQ(rep.find("repaired"), std::string::npos) << rep;
+  } else {
+    ASSERT_EQ(kept.size(), 1u) << rep;
+    const fs::file_status k = fs::symlink_status(kept[0]);
+    EXPECT_EQ(k.type(), before.type());
+    if (fs::is_regular_file(k)) {
+      EXPECT_EQ(slurp(kept[0]), original);
+    }
+    if (fs::is_symlink(k)) {
+      EXPECT_EQ(fs::read_symlink(kept[0]), fs::read_symlink(rec.string() + ".link"));
+    }
+    EXPECT_NE(rep.find(kept[0].string()), std::string::npos) << rep;
+    EXPECT_EQ(std::count(rep.begin(), rep.end(), '\n'), 1) << rep;
+  }
+  // The record now on disk is the loaded one plus the write.
+  std::map<std::string, Value> onDisk;
+  ASSERT_TRUE(plat::decodeRecord(slurp(rec), onDisk));
+  auto expected = c.loads;
+  expected["written"] = Value::ofBool(true);
+  EXPECT_EQ(onDisk, expected);
+}
+
+const std::string kGood = R"({"score": 12, "name": "Ada"})";
+const std::map<std::string, Value> kGoodEntries = {{"name", Value::ofText("Ada")}, {"score", Value::ofWhole(12)}};
+
+std::string nested(int lists) {
+  return "{\"saved\":" + std::string(static_cast<size_t>(lists), '[') + std::string(static_cast<size_t>(lists), ']') + "}";
+}
+Value nestedValue(int lists) {
+  Value v = Value::ofList({});
+  for (int i = 1; i < lists; ++i) v = Value::ofList({v});
+  return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FileStore, FileStoreLoad,
+    ::testing::Values(
+        LoadCase{"sound", [](const fs::path& d) { writeFile(d / "save.json", kGood); }, LoadCase::Whole, kGoodEntries},
+        LoadCase{"nested as deep as a record may be",
+                 [](const fs::path& d) { writeFile(d / "save.json", nested(plat::kMaxRecordDepth - 1)); },
+                 LoadCase::Whole, {{"saved", nestedValue(plat::kMaxRecordDepth - 1)}}},
+        LoadCase{"nested one level deeper",
+                 [](const fs::path& d) { writeFile(d / "save.json", nested(plat::kMaxRecordDepth)); },
+                 LoadCase::Unreadable, {}},
+        LoadCase{"nested 50000 deep", [](const fs::path& d) { writeFile(d / "save.json", nested(50000)); },
+                 LoadCase::Unreadable, {}},
+        LoadCase{"larger than a record may be",
+                 [](const fs::path& d) {
+                   writeFile(d / "save.json", "{\"name\": \"" + std::string(plat::kMaxRecordBytes, 'x') + "\"}");
+                 },
+                 LoadCase::Unreadable, {}},
+        LoadCase{"a link to an endless device",
+                 [](const fs::path& d) {
+                   fs::create_symlink("/dev/zero", d / "save.json");
+                   fs::create_symlink("/dev/zero", d / "save.json.link");  // what the kept link must name
+                 },
+                 LoadCase::Unreadable, {}, {"save.json.link"}},
+        LoadCase{"a pipe", [](const fs::path& d) { mkfifo((d / "save.json").c_str(), 0600); }, LoadCase::Unreadable, {}},
+        LoadCase{"a folder", [](const fs::path& d) { fs::create_directory(d / "save.json"); }, LoadCase::Unreadable, {}},
+        LoadCase{"a value of no known type",
+                 [](const fs::path& d) { writeFile(d / "save.json", R"({"score": 12, "name": "Ada", "odd": {"b": 1}})"); },
+                 LoadCase::Repaired, {{"name", Value::ofText("Ada")}, {"score", Value::ofWhole(12)}, {"odd", Value{}}}},
+        LoadCase{"whole numbers beyond 64 bits and a bad real tag, inside a list",
+                 [](const fs::path& d) {
+                   writeFile(d / "save.json",
+                             R"({"score": 12, "name": "Ada", "saved": [1, 9223372036854775808, {"real": "lots"}, 2.5]})");
+                 },
+                 LoadCase::Repaired,
+                 {{"name", Value::ofText("Ada")},
+                  {"score", Value::ofWhole(12)},
+                  {"saved", Value::ofList({Value::ofWhole(1), Value{}, Value{}, Value::ofReal(2.5)})}}},
+        LoadCase{"a write killed before its rename",
+                 [](const fs::path& d) {
+                   writeFile(d / "save.json", kGood);
+                   for (const char* t : {".save.json.Ab12Cd", ".save.json.zzzzzz"}) {
+                     writeFile(d / t, "{\"score\": 1");
+                     age(d / t);
+                   }
+                 },
+                 LoadCase::Whole, kGoodEntries},
+        LoadCase{"files that only look like temporaries",
+                 [](const fs::path& d) {
+                   writeFile(d / "save.json", kGood);
+                   for (const char* t : {".save.json.notes", ".other.json.Ab12Cd", ".save.json.Ab-2Cd"}) {
+                     writeFile(d / t, "mine");
+                     age(d / t);
+                   }
+                 },
+                 LoadCase::Whole, kGoodEntries, {".other.json.Ab12Cd", ".save.json.Ab-2Cd", ".save.json.notes"}}),
+    [](const auto& info) {
+      std::string n = info.param.what;
+      for (auto& ch : n) if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return n;
+    });
+
+// Without its copy a repaired record is never replaced: this run writes nothing.
+TEST(FileStore, ARepairedRecordWhoseCopyCannotBeMadeIsNotWritten) {
+  TempDir dir;
+  const std::string original = R"({"score": 12, "odd": {"b": 1}, "pad": ")" + std::string(100, 'x') + "\"}";
+  writeFile(dir.path / "save.json", original);
+  std::ostringstream report;
+  auto store = plat::makeFileStore(dir.path.string(), &report);
+  // Files may not grow past a few bytes: the copy fails half way.
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  rlimit tiny = old;
+  tiny.rlim_cur = 8;
+  setrlimit(RLIMIT_FSIZE, &tiny);
+  auto& rec = store->open("save");
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+
+  ASSERT_NE(rec.get("score"), nullptr);
+  EXPECT_EQ(rec.get("score")->whole, 12);
+  EXPECT_FALSE(rec.set("score", Value::ofWhole(13)));
+  EXPECT_EQ(slurp(dir.path / "save.json"), original);
+  EXPECT_EQ(filesIn(dir.path), std::vector<fs::path>{dir.path / "save.json"});
+  EXPECT_NE(report.str().find("could not be kept"), std::string::npos) << report.str();
+}
+
+TEST(FileStore, AFreshTemporaryMayBeAnotherGamesWriteAndStays) {
+  TempDir dir;
+  writeFile(dir.path / "save.json", kGood);
+  writeFile(dir.path / ".save.json.Ab12Cd", "{\"sco");
+  auto store = plat::makeFileStore(dir.path.string());
+  store->open("save");
+  EXPECT_TRUE(fs::exists(dir.path / ".save.json.Ab12Cd"));
+}
+
+// The writer never leaves what the next start would refuse: the old file stays instead.
+TEST(FileStore, RefusesToWriteWhatCouldNotBeReadBack) {
+  struct Case { const char* what; Value v; };
+  const Case cases[] = {
+      {"too large", Value::ofText(std::string(plat::kMaxRecordBytes, 'x'))},
+      {"too deep", nestedValue(plat::kMaxRecordDepth)},
+      {"too deep by a real's tag", [] { Value v = nestedValue(plat::kMaxRecordDepth - 1);
+                                        Value* p = &v;
+                                        while (!p->list.empty()) p = &p->list[0];
+                                        p->list.push_back(Value::ofReal(INFINITY));
+                                        return v; }()},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    std::ostringstream report;
+    auto store = plat::makeFileStore(dir.path.string(), &report);
+    auto& rec = store->open("save");
+    ASSERT_TRUE(rec.set("score", Value::ofWhole(1)));
+    const std::string before = slurp(dir.path / "save.json");
+    EXPECT_FALSE(rec.set("big", c.v)) << c.what;
+    EXPECT_NE(rec.lastError(), "") << c.what;
+    EXPECT_EQ(slurp(dir.path / "save.json"), before) << c.what;
+    EXPECT_EQ(filesIn(dir.path).size(), 1u) << c.what;
+  }
+}
+
+TEST(FileStore, WritesCompactly) {
+  TempDir dir;
+  auto store = plat::makeFileStore(dir.path.string());
+  store->open("save").set("saved", Value::ofList({Value::ofWhole(1), Value::ofReal(0.5), Value::ofText("a b")}));
+  EXPECT_EQ(slurp(dir.path / "save.json"), "{\"saved\":[1,0.5,\"a b\"]}\n");
 }
 
 TEST(FileStore, CreatesItsFolderAndRefusesPathLikeNames) {

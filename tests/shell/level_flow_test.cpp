@@ -363,6 +363,46 @@ TEST_F(LevelFlow, WhichTalliesCountLifetimeStatistics) {
   }
 }
 
+// A stored count may already sit at the top of the range the loader accepts: the tally holds
+// it there, and the record written back holds it too, never a wrapped negative number.
+TEST(LifetimeCounters, AtTheTopOfTheirRangeHoldThereThroughATallyAndTheWrite) {
+  constexpr int kTop = std::numeric_limits<int>::max();
+  GameHarness::Options opt;
+  opt.prepareStore = [](plat::Record& r) {
+    auto rec = save::defaultRecord();
+    rec[3] = plat::Value::ofWhole(kTop);  // hit-free levels
+    for (int slot : {12, 23}) rec[slot] = plat::Value::ofWhole(kTop - 1);  // specials, kills
+    r.set(save::kEntry, plat::Value::ofList(rec));
+  };
+  GameHarness h(opt);
+  GameRoot& g = h.game();
+  ASSERT_EQ(g.statKillsAll, kTop - 1);
+  g.gameMode = modeNormal;
+  g.currentLevel = 1;
+  g.cards[0][0] = 1;
+  g.loadGame();
+  h.move(g.player->x, g.player->y);
+  h.tick();
+  g.pauseSpawn = true;
+  g.statAddLevel = 30;
+  g.statAddGame = kTop - 10;
+  g.statHitLevel = false;
+  g.statKillsLevel = 5;
+  g.scoreMult = 1e12;
+  g.levelDone = true;
+  g.levelDoneTicks = 0;
+  for (int i = 0; i < 400 && g.levelDone; ++i) h.tick();
+  ASSERT_FALSE(g.levelDone);
+  EXPECT_EQ(g.statKillsAll, kTop);
+  EXPECT_EQ(g.statAddAll, kTop);
+  EXPECT_EQ(g.statAddGame, kTop);
+  EXPECT_EQ(g.statHitTimes, kTop);
+  EXPECT_EQ(g.statMult, kTop);
+  const auto rec = h.record();
+  ASSERT_EQ(rec.size(), 44u);
+  for (int slot : {3, 12, 23, 27}) EXPECT_EQ(rec[slot], plat::Value::ofWhole(kTop)) << "slot " << slot;
+}
+
 TEST_F(LevelFlow, DifficultyFactorByDifficultyHeldToTheScoreRange) {
   struct Case {
     int difficulty;

@@ -1,7 +1,11 @@
 // Start-up: the store, the record it leaves, the first game's values, the device keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
 
 #include "shell/save_record.hpp"
 #include "support/game_harness.hpp"
@@ -55,6 +59,7 @@ TEST(StartUp, StoredRecordIsLoadedNeverRefilledAndItsNameSurvivesEveryWrite) {
   EXPECT_EQ(h.game().gameQ, 3);
   EXPECT_DOUBLE_EQ(h.game().mVol, 0.25);
   EXPECT_EQ(h.platform().app.quality, plat::Quality::Low);  // whatever is stored
+  EXPECT_EQ(h.platform().memoryStore()->keptOriginals(save::kStoreName), std::vector<std::string>{});
   auto rec = h.record();
   expectWellTyped(rec);
   EXPECT_EQ(rec[28], Value::ofText("Ada"));
@@ -72,15 +77,18 @@ TEST(StartUp, StoreWithOtherDataButNoRecordIsNotFilledYetLoadsDefaults) {
   EXPECT_EQ(h.platform().memoryStore()->writeCount(), 1 + 2);
   ASSERT_NE(h.store().get("somethingElse"), nullptr);
   EXPECT_EQ(h.record(), expectedFreshRecord());
+  EXPECT_EQ(h.platform().memoryStore()->keptOriginals(save::kStoreName).size(), 1u);
 }
 
 // Damaged records load without a crash or a type confusion: each bad slot takes its default,
-// and the next write stores a full, well-typed record.
+// the store is asked to keep the original once, and the next write stores a full, well-typed
+// record.
 struct BrokenRecord {
   const char* what;
   std::function<Value()> stored;
   std::function<void(const GameRoot&)> check;
   const char* nameAfter;
+  const char* why;  // in the reason given for keeping the original
 };
 
 class BrokenRecords : public ::testing::TestWithParam<BrokenRecord> {};
@@ -91,6 +99,9 @@ TEST_P(BrokenRecords, LoadWithDefaultsAndAreRepairedByTheNextWrite) {
   opt.prepareStore = [&](plat::Record& r) { r.set(save::kEntry, c.stored()); };
   GameHarness h(opt);
   c.check(h.game());
+  const auto kept = h.platform().memoryStore()->keptOriginals(save::kStoreName);
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_NE(kept[0].find(c.why), std::string::npos) << kept[0];
   auto rec = h.record();
   expectWellTyped(rec);
   EXPECT_EQ(rec[28], Value::ofText(c.nameAfter));
@@ -102,7 +113,20 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenRecord{"not a list",
                      [] { return Value::ofText("garbage"); },
                      [](const GameRoot& g) { EXPECT_EQ(g.gameQ, 2); EXPECT_TRUE(g.statHitEp1); },
-                     "No Name"},
+                     "No Name", "not a list"},
+        BrokenRecord{"empty",
+                     [] { return Value::ofList({}); },
+                     [](const GameRoot& g) { EXPECT_EQ(g.gameQ, 2); },
+                     "No Name", "0 of 44 slots"},
+        BrokenRecord{"45 slots",
+                     [] {
+                       auto rec = save::defaultRecord();
+                       rec[23] = Value::ofWhole(3333);
+                       rec.push_back(Value::ofText("from a later version"));
+                       return Value::ofList(rec);
+                     },
+                     [](const GameRoot& g) { EXPECT_EQ(g.statKillsAll, 3333); },
+                     "No Name", "1 slot too many"},
         BrokenRecord{"43 slots",
                      [] {
                        auto rec = save::defaultRecord();
@@ -112,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                        return Value::ofList(rec);
                      },
                      [](const GameRoot& g) { EXPECT_EQ(g.gameQ, 1); EXPECT_EQ(g.mVol, 0); },
-                     "Kim"},
+                     "Kim", "43 of 44 slots"},
         BrokenRecord{"slots of other types",
                      [] {
                        auto rec = save::defaultRecord();
@@ -134,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(g.statCloseAll, 9);
                        EXPECT_DOUBLE_EQ(g.statLaser, 3);
                      },
-                     "No Name"},
+                     "No Name", "slot 0 (statEp1) and 4 more"},
         BrokenRecord{"a name slot that is not text",
                      [] {
                        auto rec = save::defaultRecord();
@@ -142,12 +166,77 @@ INSTANTIATE_TEST_SUITE_P(
                        return Value::ofList(rec);
                      },
                      [](const GameRoot&) {},
-                     "No Name"}),
+                     "No Name", "slot 28 (playerName)"}),
     [](const auto& info) {
       std::string n = info.param.what;
       for (auto& ch : n) if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
       return n;
     });
+
+// On disk: the game starts from a record with bad values, and afterwards the folder holds the
+// repaired record with every good value, the original beside it, and nothing else.
+TEST(SaveRecord, ARepairedRecordOnDiskKeepsItsOriginalBesideIt) {
+  char tmpl[] = "/tmp/ld-save-XXXXXX";
+  const std::filesystem::path dir = mkdtemp(tmpl);
+  auto rec = save::defaultRecord();
+  std::string slots;
+  for (int i = 0; i < 44; ++i) {
+    std::string v = i == 0    ? "\"5\""                   // text in a number slot
+                    : i == 3  ? "3000000000"                // above 2^31
+                    : i == 12 ? "9223372036854775808"       // above 2^63
+                    : i == 14 ? "{\"real\": \"lots\"}"      // a bad real tag
+                    : i == 23 ? "77"
+                    : i == 28 ? "\"Ada\""
+                    : i == 34 ? "3"
+                              : "";
+    if (v.empty()) {
+      std::map<std::string, Value> one{{"v", rec[i]}};
+      v = plat::encodeRecord(one);
+      v = v.substr(5, v.size() - 7);  // {"v":...}\n
+    }
+    slots += (i ? "," : "") + v;
+  }
+  const std::string original = "{\"saved\": [" + slots + "]}";
+  std::ofstream(dir / (std::string(save::kStoreName) + ".json")) << original;
+  {
+    GameHarness::Options opt;
+    opt.storeFolder = dir.string();
+    GameHarness h(opt);
+    EXPECT_EQ(h.game().statKillsAll, 77);
+    EXPECT_EQ(h.game().statEp1, 0);
+    EXPECT_EQ(h.game().statHitTimes, 0);
+    EXPECT_EQ(h.game().statAddAll, 0);
+    EXPECT_EQ(h.game().statScrape, 0);
+    const std::string debug = h.platform().debugText();
+    EXPECT_EQ(std::count(debug.begin(), debug.end(), '\n'), 1) << debug;
+    EXPECT_NE(debug.find("repaired"), std::string::npos) << debug;
+  }
+  std::vector<std::string> names;
+  std::string kept;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    names.push_back(e.path().filename().string());
+    if (names.back().find(".repaired-") != std::string::npos) {
+      std::ifstream in(e.path());
+      kept.assign(std::istreambuf_iterator<char>(in), {});
+    }
+  }
+  std::sort(names.begin(), names.end());
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(names[0], std::string(save::kStoreName) + ".json");
+  EXPECT_EQ(names[1].rfind(std::string(save::kStoreName) + ".json.repaired-", 0), 0u) << names[1];
+  EXPECT_EQ(kept, original);
+  std::ifstream in(dir / names[0]);
+  std::map<std::string, Value> onDisk;
+  ASSERT_TRUE(plat::decodeRecord(std::string(std::istreambuf_iterator<char>(in), {}), onDisk));
+  const auto& saved = onDisk.at(save::kEntry).list;
+  ASSERT_EQ(saved.size(), 44u);
+  EXPECT_EQ(saved[23], Value::ofWhole(77));
+  EXPECT_EQ(saved[28], Value::ofText("Ada"));
+  EXPECT_EQ(saved[34], Value::ofWhole(3));
+  EXPECT_EQ(saved[0], Value::ofWhole(0));
+  EXPECT_EQ(saved[12], Value::ofWhole(0));
+  std::filesystem::remove_all(dir);
+}
 
 TEST(StartUp, FirstGameSeesTheNewGameValues) {
   GameHarness h;

@@ -8,6 +8,7 @@
 GameHarness::GameHarness(Options opt) {
   plat::HeadlessPlatform::Options po;
   po.seed = opt.seed;
+  po.storeFolder = opt.storeFolder;
   hp_ = std::make_unique<plat::HeadlessPlatform>(po);
   assets::registerAllClips(hp_->library);
   assets::registerAllSounds(hp_->sound);

@@ -26,6 +26,7 @@ class GameHarness {
  public:
   struct Options {
     std::uint64_t seed = 1;
+    std::string storeFolder;                            // a folder store there (memory otherwise)
     bool startUp = true;                                // run start-up (one display frame)
     std::function<void(plat::Record&)> prepareStore;    // the store before the game exists
     std::function<void(plat::HeadlessPlatform&)> prepare;  // settings, etc.

@@ -134,7 +134,7 @@ DesktopPlatform::DesktopPlatform(Options opt)
                           static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())) {
   std::string settingsPath = opt.settingsPath.empty() ? defaultSettingsPath() : opt.settingsPath;
   std::string err;
-  settings = Settings::load(settingsPath, &err);
+  settings = Settings::load(settingsPath, &err, !opt.settingsPath.empty());  // a named file must be there
   if (!err.empty()) debug_ << err;
   store = makeFileStore(opt.saveDir.empty() ? defaultStoreFolder() : opt.saveDir, &debug_);
   advert = std::make_unique<DesktopAdvert>(time);
