@@ -293,12 +293,5 @@ void GameRoot::specialRocket(int i, int grade) {
   const double x = e.clip->x + m.dx, y = e.clip->y + m.dy;
   soundsList.emplace_back("rocket");
   fxSpawn.push_back(effectAt("etail", x, y));
-  EnemyRocket r;
-  r.clip = pf.library.create("eRocket_1");
-  r.clip->x = x;
-  r.clip->y = y;
-  r.clip->setRotation(m.rotation);
-  eBulletClip->addChild(r.clip);
-  r.velX = m.velX;
-  eRockets.push_back(std::move(r));
+  launchEnemyRocket(x, y, m.rotation, m.velX, 0);
 }

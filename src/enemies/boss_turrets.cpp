@@ -343,15 +343,7 @@ void GameRoot::rocketTurret(int i) {
       if (auto glow = clip.getChildByName("glow")) glow->gotoAndPlay(2);
       const double a = (clip.rotation() + 90) * degToRad;
       const double ox = 25 * std::cos(a), oy = 25 * std::sin(a);
-      EnemyRocket r;
-      r.clip = pf.library.create("eRocket_1");
-      r.clip->x = clip.x + ox;
-      r.clip->y = clip.y + oy;
-      r.clip->setRotation(clip.rotation() - 180);
-      if (eBulletClip) eBulletClip->addChild(r.clip);
-      r.velX = ox / 20;
-      r.velY = oy / 20;
-      eRockets.push_back(std::move(r));
+      launchEnemyRocket(clip.x + ox, clip.y + oy, clip.rotation() - 180, ox / 20, oy / 20);
     }
   }
   t.onTimer += counted;

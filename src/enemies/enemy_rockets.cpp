@@ -36,6 +36,19 @@ void GameRoot::takeShipHit(int recoveryTicks) {
   fxSpawn.push_back(std::move(fx));
 }
 
+void GameRoot::launchEnemyRocket(double x, double y, double rotation, double velX, double velY) {
+  const double f = slowMoRunning() ? slowFactor : 1;
+  EnemyRocket r;
+  r.clip = pf.library.create("eRocket_1");
+  r.clip->x = x;
+  r.clip->y = y;
+  r.clip->setRotation(rotation);
+  if (eBulletClip) eBulletClip->addChild(r.clip);
+  r.velX = velX * f;
+  r.velY = velY * f;
+  eRockets.push_back(std::move(r));
+}
+
 void GameRoot::move_eRockets() {
   const double dodge = cardRocket ? 100 : 50;
   const bool slow = slowMoRunning();
