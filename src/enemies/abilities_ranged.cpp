@@ -176,7 +176,7 @@ void GameRoot::specialLaser(int i, int grade) {
   clip.graphics().clear();
 
   if (s->beamTicks < kBeamIdle) {
-    const double j = pf.random.next() * 0.1 - pf.random.next() * 0.1;
+    const double j = pf.random.spread(0.1);
     const int t = ++s->beamTicks;
     const BeamLine burning[] = {
         {12, 0x990000, 0.1 + j}, {8, 0xDD0000, 0.2 + j}, {6, 0xDD0000, 0.3 + j}, {4, 0xFF6666, 0.8 + j}};

@@ -224,7 +224,7 @@ void GameRoot::laserTurret(int i) {
     beamLine(g, kBeamLength, std::min(80 * t.shotIndex, 9.0), 0xFF0000, t.shotIndex);
     if (glow) glow->alpha = 0.1;
   } else if (t.shotTimer <= beamEnd) {
-    const double j = 0.1 * rnd.next() - 0.1 * rnd.next();
+    const double j = rnd.spread(0.1);
     beamLine(g, kBeamLength, 12, 0x990000, 0.1 + j);
     beamLine(g, kBeamLength, 8, 0xDD0000, 0.2 + j);
     beamLine(g, kBeamLength, 6, 0xDD0000, 0.3 + j);
@@ -451,7 +451,7 @@ void GameRoot::healerTurret(int i) {
   t.shotIndex += counted;
   if (t.shotIndex > 1 && haveTarget) {
     clip.setRotation(faceRotation(clip.x, clip.y, cx, cy, radToDeg));
-    const double j = 0.1 * rnd.next() - 0.1 * rnd.next();
+    const double j = rnd.spread(0.1);
     t.shotIndex = j;
     if (fxClip) {
       plat::Graphics& g = fxClip->graphics();

@@ -74,8 +74,8 @@ void GameRoot::move_eRockets() {
       r.tailTicks = 0;
       EffectRequest fx;
       fx.fxKind = "etail";
-      const double jx = 4 * rnd.next() - 4 * rnd.next();
-      const double jy = 4 * rnd.next() - 4 * rnd.next();
+      const double jx = rnd.spread(4);
+      const double jy = rnd.spread(4);
       fx.posX = clip.x + jx;
       fx.posY = clip.y + jy;
       fx.fxScale = 1 + 0.5 * rnd.next();
