@@ -41,6 +41,15 @@ void setChildAlpha(plat::Clip& clip, const char* child, double alpha) {
   if (auto c = clip.getChildByName(child)) c->alpha = alpha;
 }
 
+// What a kind shows only while it works: the beams it draws on itself and its lights (the
+// launcher's glow is muzzle fire that plays out by itself).
+void idleTurretArt(const Turret& t) {
+  plat::Clip& clip = *t.clip;
+  if (auto b = clip.getChildByName("beams")) b->graphics().clear();
+  setChildAlpha(clip, "cir", 0);
+  if (t.turretKind != turretRocket) setChildAlpha(clip, "glow", 0);
+}
+
 // The rotation that makes a turret at (x, y) face the point (px, py): -270..90.
 double faceRotation(double x, double y, double px, double py, double radToDeg) {
   return std::atan2(py - y, px - x) * radToDeg - 90;
@@ -131,6 +140,11 @@ void GameRoot::loopTurrets() {
       t.clip->y = part->tipY;
     }
     if (!bossReady) continue;
+    // A dead boss's turrets stand idle: no shots into its death, no healing it back to life.
+    if (bossHealth <= 0 || bossDying) {
+      idleTurretArt(t);
+      continue;
+    }
     const int idx = static_cast<int>(i);
     switch (t.turretKind) {
       case turretGun: gunTurret(idx); break;
@@ -472,6 +486,6 @@ void GameRoot::healerTurret(int i) {
     fxSpawn.push_back(std::move(fx));
     if (glow) glow->alpha = 1;
   }
-  if (bossHealth < bossHealthMax) bossHealth = toInt(bossHealth + bossHealthMax * 0.001);
+  if (bossHealth > 0 && bossHealth < bossHealthMax) bossHealth = toInt(bossHealth + bossHealthMax * 0.001);
   t.onTimer += counted;
 }
