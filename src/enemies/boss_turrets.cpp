@@ -50,9 +50,22 @@ void idleTurretArt(const Turret& t) {
   if (t.turretKind != turretRocket) setChildAlpha(clip, "glow", 0);
 }
 
-// The rotation that makes a turret at (x, y) face the point (px, py): -270..90.
+// The rotation that makes a turret at (x, y) face the point (px, py), in the range a rotation
+// reads back in, (-180, 180]: a target up and to the left would otherwise never be reached.
 double faceRotation(double x, double y, double px, double py, double radToDeg) {
-  return std::atan2(py - y, px - x) * radToDeg - 90;
+  const double r = std::atan2(py - y, px - x) * radToDeg - 90;
+  return r <= -180 ? r + 360 : r;
+}
+
+// One turning step from r toward target, the shorter way round: `step` degrees while farther
+// than `near`, else onto the target.
+double turnToward(double r, double target, double step, double near) {
+  double d = target - r;
+  if (d > 180) d -= 360;
+  if (d <= -180) d += 360;
+  if (d > near) return r + step;
+  if (d < -near) return r - step;
+  return target;
 }
 
 // Where a turret stands in its idle/active cycle this call. The idle clock advances here and a
@@ -219,8 +232,7 @@ void GameRoot::laserTurret(int i) {
       t.shotIndex = 0;
       if (sweepFrom == 0 && player) {
         const double target = faceRotation(clip.x, clip.y, player->x, player->y, radToDeg);
-        const double r = clip.rotation();
-        clip.setRotation(r < target ? r + 0.5 : r > target ? r - 0.5 : target);
+        clip.setRotation(turnToward(clip.rotation(), target, 0.5, 0));
       }
       return;
     }
@@ -345,8 +357,7 @@ void GameRoot::rocketTurret(int i) {
 
   if (player) {
     const double target = faceRotation(clip.x, clip.y, player->x, player->y, radToDeg);
-    const double r = clip.rotation();
-    clip.setRotation(r < target - 5 ? r + turn : r > target + 5 ? r - turn : target);
+    clip.setRotation(turnToward(clip.rotation(), target, turn, 5));
   }
   t.shotTimer += counted;
   if (t.shotTimer > param(t, 0)) {
@@ -399,18 +410,12 @@ void GameRoot::disablingTurret(int i, bool wingmen) {
       ay = player->y + 2 * weaponY;
     }
     const double target = faceRotation(clip.x, clip.y, ax, ay, radToDeg);
-    const double r = clip.rotation();
-    if (r < target - 5) {
-      clip.setRotation(r + turn);
-    } else if (r > target + 5) {
-      clip.setRotation(r - turn);
-    } else {
-      auto& rnd = pf.random;
-      t.shotIndex = 0.05 * rnd.next() - 0.05 * rnd.next();
+    const double r = turnToward(clip.rotation(), target, turn, 5);
+    if (r == target) {
+      t.shotIndex = pf.random.spread(0.05);
       (wingmen ? allowWings : allowWeps) = false;
-      clip.setRotation(target);
     }
-    // A target below -180 reads back 360 higher: locked, but no beam and no warning.
+    clip.setRotation(r);
     if (clip.rotation() == target) {
       const double len = std::hypot(ax - clip.x, ay - clip.y);
       beamLine(g, len, wingmen ? 14 : 20, 0x00CBFF, 0.05 + t.shotIndex);
