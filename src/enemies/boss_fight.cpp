@@ -188,6 +188,9 @@ void GameRoot::bossDeathStep() {
   bossHealth = kDeadBoss;
   if (first) {
     bossTicks = 0;
+    // A disabling turret locked at the death lets go: the fight is over.
+    allowWings = true;
+    allowWeps = true;
     if (hud) hud->child("boss")->alpha = 0;
     clearEnemyRockets();
     if (gameMode == modeBosses) {

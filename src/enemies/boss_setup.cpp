@@ -135,6 +135,8 @@ void GameRoot::newBoss(int, int, int kind) {
 
   resetBossFight();
   bossDying = false;
+  allowWings = true;
+  allowWeps = true;
 
   selectBossTables(kind);
 
