@@ -594,9 +594,16 @@ TEST_F(TurretTest, ADisablingTurretSilencesExactlyWhileLocked) {
     clip().setRotation(c.startRotation);
     g.loopTurrets();  // idle
     EXPECT_EQ(clip().getChildByName("cir")->alpha, 0);
+    plat::Random draws = g.pf.random;
     g.loopTurrets();  // active
 
     EXPECT_EQ(c.wingmen ? g.allowWings : g.allowWeps, !c.silenced);
+    if (c.silenced) {
+      // The jitter is 0.05u - 0.05v of the next two draws, u first, whatever the compiler.
+      const double u = draws.next();
+      const double v = draws.next();
+      EXPECT_EQ(tur().shotIndex, 0.05 * u - 0.05 * v);
+    }
     EXPECT_TRUE(c.wingmen ? g.allowWeps : g.allowWings) << "only its own flag";
     EXPECT_EQ(clip().getChildByName("cir")->alpha, 1);
     const auto s = styles(beams());
