@@ -199,7 +199,7 @@ TEST(DeadBossTurrets, TheWingmanFiresAgainAfterItsBossDiesWithAWingTurretLocked)
     locked = !g.allowWings;
   }
   ASSERT_TRUE(locked) << "no wing turret locked on";
-  g.applyHit(HitOn::bossCircle, 0, g.bossHealth, kHitShow);
+  g.applyHit(HitOn::bossCircle, 0, g.bossHealth + 5000, kHitShow);  // far past what a healer gives back
 
   for (int t = 0; t < 200 && g.bossMode; ++t) {
     keepAlive(g);
