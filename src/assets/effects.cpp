@@ -31,6 +31,13 @@ double frand() {
   return static_cast<double>(s >> 11) * (1.0 / 9007199254740992.0);
 }
 
+// a * u - a * v with the draws in a fixed order.
+double fspread(double a) {
+  const double u = frand();
+  const double v = frand();
+  return a * u - a * v;
+}
+
 // The title animation plays through the sound service of its own platform. Platforms
 // register their clips and then their sounds, so each library's slot is bound by the next
 // sound registration; a library whose sounds never come keeps an empty slot and stays quiet.
@@ -385,7 +392,7 @@ void assets::drawBurst(plat::Graphics& g, const StrokeRun& p) {
   if (!(reach > 0)) return;
   std::vector<assets::StrokeStyle> st = p.styles(0);
   while (true) {
-    heading += frand() * p.turn - frand() * p.turn;
+    heading += fspread(p.turn);
     double len = p.stepLength();
     double nx = cx + len * std::cos(heading), ny = cy + len * std::sin(heading);
     for (const auto& s : st) {
@@ -587,7 +594,7 @@ void buildStream(Clip& c, StreamKind kind) {
     ++s.run;
     for (int k = kind.spawnCount(s.run); k > 0; --k) {
       P p;
-      p.t = frand() * 6 - frand() * 6;
+      p.t = fspread(6);
       p.d = kind.startDistance(s.run);
       p.x = p.d * std::cos(p.t);
       p.y = p.d * std::sin(p.t);

@@ -2,6 +2,7 @@
 // bodies, the shield bubble and the spawner's minion. Every hull is drawn nose up around its
 // centre (the game turns it to its heading + 90). Frame 1 is the idle look; the game plays a
 // clip from frame 2 to show a hit, which flashes it white and settles back on frame 1.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -263,9 +264,11 @@ void registerEnemies(plat::ClipLibrary& lib) {
     add("enemy_" + std::to_string(n), 44 + 6 * tier, [n](Clip& c) { buildEnemy(c, n); });
   }
   for (int ability : {1, 2, 3, 4, 6, 8, 9}) {
-    for (int grade = 1; grade <= 3; ++grade) {
-      add("sEnemy_" + std::to_string(ability) + "_" + std::to_string(grade), 70 + 6 * grade,
-          [ability, grade](Clip& c) { buildAbility(c, ability, grade); });
+    // Grades 4 to 9 play as grade 3, and look it.
+    for (int grade = 1; grade <= 9; ++grade) {
+      const int art = std::min(grade, 3);
+      add("sEnemy_" + std::to_string(ability) + "_" + std::to_string(grade), 70 + 6 * art,
+          [ability, art](Clip& c) { buildAbility(c, ability, art); });
     }
   }
   {

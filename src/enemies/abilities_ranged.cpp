@@ -176,7 +176,7 @@ void GameRoot::specialLaser(int i, int grade) {
   clip.graphics().clear();
 
   if (s->beamTicks < kBeamIdle) {
-    const double j = pf.random.next() * 0.1 - pf.random.next() * 0.1;
+    const double j = pf.random.spread(0.1);
     const int t = ++s->beamTicks;
     const BeamLine burning[] = {
         {12, 0x990000, 0.1 + j}, {8, 0xDD0000, 0.2 + j}, {6, 0xDD0000, 0.3 + j}, {4, 0xFF6666, 0.8 + j}};
@@ -293,12 +293,5 @@ void GameRoot::specialRocket(int i, int grade) {
   const double x = e.clip->x + m.dx, y = e.clip->y + m.dy;
   soundsList.emplace_back("rocket");
   fxSpawn.push_back(effectAt("etail", x, y));
-  EnemyRocket r;
-  r.clip = pf.library.create("eRocket_1");
-  r.clip->x = x;
-  r.clip->y = y;
-  r.clip->setRotation(m.rotation);
-  eBulletClip->addChild(r.clip);
-  r.velX = m.velX;
-  eRockets.push_back(std::move(r));
+  launchEnemyRocket(x, y, m.rotation, m.velX, 0);
 }

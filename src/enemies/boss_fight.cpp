@@ -188,6 +188,9 @@ void GameRoot::bossDeathStep() {
   bossHealth = kDeadBoss;
   if (first) {
     bossTicks = 0;
+    // A disabling turret locked at the death lets go: the fight is over.
+    allowWings = true;
+    allowWeps = true;
     if (hud) hud->child("boss")->alpha = 0;
     clearEnemyRockets();
     if (gameMode == modeBosses) {
@@ -213,14 +216,14 @@ void GameRoot::bossDeathStep() {
     shakeTicks = 7;
     if (hud) hud->child("fastFlash")->gotoAndPlay(2);
     if (rnd.next() > 0.8) {
-      const double x = cx + rnd.next() * 50 - rnd.next() * 50;
-      const double y = cy + rnd.next() * 50 - rnd.next() * 50;
+      const double x = cx + rnd.spread(50);
+      const double y = cy + rnd.spread(50);
       fxSpawn.push_back(boomAt(EffectKind::boom1, x, y, 0.8 + rnd.next() * 0.5));
       soundsList.emplace_back("boom");
     }
     if (rnd.next() > 0.96) {
-      const double x = cx + rnd.next() * 50 - rnd.next() * 50;
-      const double y = cy + rnd.next() * 50 - rnd.next() * 50;
+      const double x = cx + rnd.spread(50);
+      const double y = cy + rnd.spread(50);
       fxSpawn.push_back(boomAt(EffectKind::bossdeath, x, y, 0.8 + rnd.next() * 0.5));
     }
     return;

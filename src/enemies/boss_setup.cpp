@@ -135,6 +135,8 @@ void GameRoot::newBoss(int, int, int kind) {
 
   resetBossFight();
   bossDying = false;
+  allowWings = true;
+  allowWeps = true;
 
   selectBossTables(kind);
 
@@ -209,9 +211,9 @@ void GameRoot::spawnBoss() {
     absorbBullets = true;
     auto& rnd = pf.random;
     const auto& root = pf.stage.root();
-    const double dx = rnd.next() * kShake - rnd.next() * kShake;
+    const double dx = rnd.spread(kShake);
     root->x = std::clamp(root->x + dx, -kShakeClamp, kShakeClamp);
-    const double dy = rnd.next() * kShake - rnd.next() * kShake;
+    const double dy = rnd.spread(kShake);
     root->y = std::clamp(root->y + dy, -kShakeClamp, kShakeClamp);
     if (theBoss) {
       theBoss->alpha = 0.5;

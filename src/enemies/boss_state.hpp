@@ -7,6 +7,9 @@
 #include "platform/clip.hpp"
 #include "shell/table_ref.hpp"
 
+// bossHealth and bossHealthMax while no boss is in play (start-up, clean-up, survival).
+inline constexpr int kNoBossHp = 1000;
+
 struct BossState {
   plat::ClipPtr theBoss;
   // The boss set in use (chosen by setupEnemies and each new boss; never copies).
@@ -20,8 +23,8 @@ struct BossState {
   std::vector<BossPart> parts;
   std::vector<Turret> turs;
   std::vector<PartCircle> partCols;
-  int bossHealth = 1000;
-  int bossHealthMax = 1000;
+  int bossHealth = kNoBossHp;
+  int bossHealthMax = kNoBossHp;
   bool bossMode = false;
   bool bossReady = false;
   bool endBoss = false;

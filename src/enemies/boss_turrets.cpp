@@ -41,9 +41,31 @@ void setChildAlpha(plat::Clip& clip, const char* child, double alpha) {
   if (auto c = clip.getChildByName(child)) c->alpha = alpha;
 }
 
-// The rotation that makes a turret at (x, y) face the point (px, py): -270..90.
+// What a kind shows only while it works: the beams it draws on itself and its lights (the
+// launcher's glow is muzzle fire that plays out by itself).
+void idleTurretArt(const Turret& t) {
+  plat::Clip& clip = *t.clip;
+  if (auto b = clip.getChildByName("beams")) b->graphics().clear();
+  setChildAlpha(clip, "cir", 0);
+  if (t.turretKind != turretRocket) setChildAlpha(clip, "glow", 0);
+}
+
+// The rotation that makes a turret at (x, y) face the point (px, py), in the range a rotation
+// reads back in, (-180, 180]: a target up and to the left would otherwise never be reached.
 double faceRotation(double x, double y, double px, double py, double radToDeg) {
-  return std::atan2(py - y, px - x) * radToDeg - 90;
+  const double r = std::atan2(py - y, px - x) * radToDeg - 90;
+  return r <= -180 ? r + 360 : r;
+}
+
+// One turning step from r toward target, the shorter way round: `step` degrees while farther
+// than `near`, else onto the target.
+double turnToward(double r, double target, double step, double near) {
+  double d = target - r;
+  if (d > 180) d -= 360;
+  if (d <= -180) d += 360;
+  if (d > near) return r + step;
+  if (d < -near) return r - step;
+  return target;
 }
 
 // Where a turret stands in its idle/active cycle this call. The idle clock advances here and a
@@ -131,6 +153,11 @@ void GameRoot::loopTurrets() {
       t.clip->y = part->tipY;
     }
     if (!bossReady) continue;
+    // A dead boss's turrets stand idle: no shots into its death, no healing it back to life.
+    if (bossHealth <= 0 || bossDying) {
+      idleTurretArt(t);
+      continue;
+    }
     const int idx = static_cast<int>(i);
     switch (t.turretKind) {
       case turretGun: gunTurret(idx); break;
@@ -205,8 +232,7 @@ void GameRoot::laserTurret(int i) {
       t.shotIndex = 0;
       if (sweepFrom == 0 && player) {
         const double target = faceRotation(clip.x, clip.y, player->x, player->y, radToDeg);
-        const double r = clip.rotation();
-        clip.setRotation(r < target ? r + 0.5 : r > target ? r - 0.5 : target);
+        clip.setRotation(turnToward(clip.rotation(), target, 0.5, 0));
       }
       return;
     }
@@ -224,7 +250,7 @@ void GameRoot::laserTurret(int i) {
     beamLine(g, kBeamLength, std::min(80 * t.shotIndex, 9.0), 0xFF0000, t.shotIndex);
     if (glow) glow->alpha = 0.1;
   } else if (t.shotTimer <= beamEnd) {
-    const double j = 0.1 * rnd.next() - 0.1 * rnd.next();
+    const double j = rnd.spread(0.1);
     beamLine(g, kBeamLength, 12, 0x990000, 0.1 + j);
     beamLine(g, kBeamLength, 8, 0xDD0000, 0.2 + j);
     beamLine(g, kBeamLength, 6, 0xDD0000, 0.3 + j);
@@ -331,8 +357,7 @@ void GameRoot::rocketTurret(int i) {
 
   if (player) {
     const double target = faceRotation(clip.x, clip.y, player->x, player->y, radToDeg);
-    const double r = clip.rotation();
-    clip.setRotation(r < target - 5 ? r + turn : r > target + 5 ? r - turn : target);
+    clip.setRotation(turnToward(clip.rotation(), target, turn, 5));
   }
   t.shotTimer += counted;
   if (t.shotTimer > param(t, 0)) {
@@ -343,15 +368,7 @@ void GameRoot::rocketTurret(int i) {
       if (auto glow = clip.getChildByName("glow")) glow->gotoAndPlay(2);
       const double a = (clip.rotation() + 90) * degToRad;
       const double ox = 25 * std::cos(a), oy = 25 * std::sin(a);
-      EnemyRocket r;
-      r.clip = pf.library.create("eRocket_1");
-      r.clip->x = clip.x + ox;
-      r.clip->y = clip.y + oy;
-      r.clip->setRotation(clip.rotation() - 180);
-      if (eBulletClip) eBulletClip->addChild(r.clip);
-      r.velX = ox / 20;
-      r.velY = oy / 20;
-      eRockets.push_back(std::move(r));
+      launchEnemyRocket(clip.x + ox, clip.y + oy, clip.rotation() - 180, ox / 20, oy / 20);
     }
   }
   t.onTimer += counted;
@@ -393,18 +410,12 @@ void GameRoot::disablingTurret(int i, bool wingmen) {
       ay = player->y + 2 * weaponY;
     }
     const double target = faceRotation(clip.x, clip.y, ax, ay, radToDeg);
-    const double r = clip.rotation();
-    if (r < target - 5) {
-      clip.setRotation(r + turn);
-    } else if (r > target + 5) {
-      clip.setRotation(r - turn);
-    } else {
-      auto& rnd = pf.random;
-      t.shotIndex = 0.05 * rnd.next() - 0.05 * rnd.next();
+    const double r = turnToward(clip.rotation(), target, turn, 5);
+    if (r == target) {
+      t.shotIndex = pf.random.spread(0.05);
       (wingmen ? allowWings : allowWeps) = false;
-      clip.setRotation(target);
     }
-    // A target below -180 reads back 360 higher: locked, but no beam and no warning.
+    clip.setRotation(r);
     if (clip.rotation() == target) {
       const double len = std::hypot(ax - clip.x, ay - clip.y);
       beamLine(g, len, wingmen ? 14 : 20, 0x00CBFF, 0.05 + t.shotIndex);
@@ -459,7 +470,7 @@ void GameRoot::healerTurret(int i) {
   t.shotIndex += counted;
   if (t.shotIndex > 1 && haveTarget) {
     clip.setRotation(faceRotation(clip.x, clip.y, cx, cy, radToDeg));
-    const double j = 0.1 * rnd.next() - 0.1 * rnd.next();
+    const double j = rnd.spread(0.1);
     t.shotIndex = j;
     if (fxClip) {
       plat::Graphics& g = fxClip->graphics();
@@ -480,6 +491,6 @@ void GameRoot::healerTurret(int i) {
     fxSpawn.push_back(std::move(fx));
     if (glow) glow->alpha = 1;
   }
-  if (bossHealth < bossHealthMax) bossHealth = toInt(bossHealth + bossHealthMax * 0.001);
+  if (bossHealth > 0 && bossHealth < bossHealthMax) bossHealth = toInt(bossHealth + bossHealthMax * 0.001);
   t.onTimer += counted;
 }

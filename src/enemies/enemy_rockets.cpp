@@ -36,6 +36,19 @@ void GameRoot::takeShipHit(int recoveryTicks) {
   fxSpawn.push_back(std::move(fx));
 }
 
+void GameRoot::launchEnemyRocket(double x, double y, double rotation, double velX, double velY) {
+  const double f = slowMoRunning() ? slowFactor : 1;
+  EnemyRocket r;
+  r.clip = pf.library.create("eRocket_1");
+  r.clip->x = x;
+  r.clip->y = y;
+  r.clip->setRotation(rotation);
+  if (eBulletClip) eBulletClip->addChild(r.clip);
+  r.velX = velX * f;
+  r.velY = velY * f;
+  eRockets.push_back(std::move(r));
+}
+
 void GameRoot::move_eRockets() {
   const double dodge = cardRocket ? 100 : 50;
   const bool slow = slowMoRunning();
@@ -61,8 +74,8 @@ void GameRoot::move_eRockets() {
       r.tailTicks = 0;
       EffectRequest fx;
       fx.fxKind = "etail";
-      const double jx = 4 * rnd.next() - 4 * rnd.next();
-      const double jy = 4 * rnd.next() - 4 * rnd.next();
+      const double jx = rnd.spread(4);
+      const double jy = rnd.spread(4);
       fx.posX = clip.x + jx;
       fx.posY = clip.y + jy;
       fx.fxScale = 1 + 0.5 * rnd.next();

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "enemies/ability_hold.hpp"
 #include "shell/game_root.hpp"
 #include "shell/int_math.hpp"
 
@@ -96,7 +97,8 @@ void GameRoot::spawnFromRow(const SpawnRow& row) {
     e.clip = pf.library.create("sEnemy_" + std::to_string(kind) + "_" + std::to_string(grade));
     for (const auto& a : kAbilityHp) {
       if (a.kind != kind) continue;
-      if (grade >= 1 && grade <= 3) e.health = a.hp[grade - 1];
+      // Grades above 3 are grade 3 in every other figure, and so in health.
+      if (grade >= 1) e.health = ability::byGrade(a.hp, grade);
       break;
     }
     switch (kind) {

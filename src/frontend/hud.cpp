@@ -98,9 +98,9 @@ void GameRoot::updateHUD() {
   }
   const auto& root = pf.stage.root();
   if (shaking) {
-    double dx = rnd.next() * 9 - rnd.next() * 9;
+    double dx = rnd.spread(9);
     root->x = std::clamp(root->x + dx, -4.0, 4.0);
-    double dy = rnd.next() * 9 - rnd.next() * 9;
+    double dy = rnd.spread(9);
     root->y = std::clamp(root->y + dy, -4.0, 4.0);
   } else {
     root->x = 0;

@@ -76,6 +76,13 @@ class Random {
   explicit Random(std::uint64_t seed = 1) { setSeed(seed); }
   void setSeed(std::uint64_t seed);
   double next();
+  // a * u - a * v, u drawn before v: two draws in one expression would leave their order
+  // to the compiler, and a seed would no longer give one run.
+  double spread(double a) {
+    const double u = next();
+    const double v = next();
+    return a * u - a * v;
+  }
 
  private:
   std::uint64_t s_[4];

@@ -57,8 +57,8 @@ void GameRoot::spawnFx() {
     DelayedBoom& d = delayBoom[i];
     ++d.boomWait;
     if (d.boomWait <= d.boomDelay) continue;
-    d.posX += rnd.next() * 10 - rnd.next() * 10;
-    d.posY += rnd.next() * 10 - rnd.next() * 10;
+    d.posX += rnd.spread(10);
+    d.posY += rnd.spread(10);
     EffectRequest rq;
     rq.fxKind = EffectKind::boom1;
     rq.posX = d.posX;

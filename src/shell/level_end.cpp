@@ -91,8 +91,8 @@ void GameRoot::endOfLevel() {
     // The tally shakes whatever the stored option says.
     --shakeTicks;
     if (shakeTicks > 0) {
-      double dx = (pf.random.next() - pf.random.next()) * 9;
-      double dy = (pf.random.next() - pf.random.next()) * 9;
+      double dx = pf.random.spread(9);
+      double dy = pf.random.spread(9);
       display->x = std::clamp(dx, -4.0, 4.0);
       display->y = std::clamp(dy, -4.0, 4.0);
     } else {

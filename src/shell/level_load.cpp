@@ -168,19 +168,9 @@ void GameRoot::clearLevelTables() {
 }
 
 void GameRoot::thissetupEne() {
-  const int keptHealth = bossHealth;
-  const int keptHealthMax = bossHealthMax;
+  // The selection sets the boss health too: the first boss's own, or none in survival.
   setupEnemies();
   levelTablesReady = true;
-  // Survival selects no boss set; its placeholder row carries no health to take.
-  const bool noBossSet = boss.refersTo(TableRef<BossRow>::none()) || (boss->bossHp == 0 && bossParts.empty());
-  if (noBossSet) {
-    bossHealth = keptHealth;
-    bossHealthMax = keptHealthMax;
-  } else {
-    bossHealth = boss->bossHp;
-    bossHealthMax = bossHealth;
-  }
 }
 
 void GameRoot::clearGame() {

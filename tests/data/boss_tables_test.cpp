@@ -2,6 +2,7 @@
 // the rig index without checking, and the art the tables name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -398,6 +399,152 @@ TEST(BossTables, GameWideTallies) {
   EXPECT_EQ(gunList0, 64);
   EXPECT_EQ(gunAimed, 36);
   EXPECT_EQ(gap10, 15);
+}
+
+// Every column range the content states, met at both ends: a reader sees the whole range.
+TEST(BossContent, EveryStatedRangeIsReachedAtBothEnds) {
+  std::map<std::string, std::pair<double, double>> seen;
+  auto see = [&](const std::string& name, double v) {
+    auto [it, fresh] = seen.try_emplace(name, v, v);
+    it->second.first = std::min(it->second.first, v);
+    it->second.second = std::max(it->second.second, v);
+  };
+  const char* kinds[] = {"gun", "laser", "rocket", "wing", "primary", "healer"};
+  for (int e = 1; e <= 3; ++e)
+    for (int l = 1; l <= 5; ++l)
+      for (int n = 1; n <= 2; ++n) {
+        const auto& s = data::bossSet(e, l, n);
+        for (const auto& m : s.row.mounts) {
+          see("mountDx", m.mountDx);
+          see("mountDy", m.mountDy);
+        }
+        for (size_t li = 0; li < s.path.size(); ++li)
+          for (const auto& w : s.path[li]) {
+            see("path" + std::to_string(li) + ".x", w.pointX);
+            see("path" + std::to_string(li) + ".y", w.pointY);
+          }
+        for (const auto& ph : s.weps)
+          for (const auto& w : ph) {
+            see("tickDivisor", w.tickDivisor);
+            see("weapon.bulletType", w.bulletType);
+            see("muzzleDx", w.muzzleDx);
+            see("muzzleDy", w.muzzleDy);
+          }
+        for (const auto& lst : s.shots) {
+          see("listRows", static_cast<double>(lst.size()));
+          for (const auto& r : lst) {
+            see("shotDelay", r.shotDelay);
+            see("shotPattern", r.shotPattern);
+            see("bulletGfx", r.bulletGfx);
+            see("sideOffset", r.sideOffset);
+            see("fwdOffset", r.fwdOffset);
+            see("shotSpeed", r.shotSpeed);
+          }
+        }
+        for (const auto& p : s.parts) {
+          see("partRot", p.partRot);
+          see("partHp", p.partHp);
+        }
+        for (const auto& t : s.turs) {
+          const std::string k = kinds[t.turretKind];
+          see(k + ".fullHp", t.fullHp);
+          see(k + ".offTicks", t.offTicks);
+          see(k + ".onTicks", t.onTicks);
+          if (t.turretKind == 0) see("gun.shotList", t.turretParams[0]);
+          if (t.turretKind == 2) {
+            see("rocket.rocketGap", t.turretParams[0]);
+            see("rocket.rocketLimit", t.turretParams[1]);
+          }
+        }
+      }
+  struct Stated {
+    const char* column;
+    double lo, hi;
+  };
+  // clang-format off
+  const Stated stated[] = {
+      {"mountDx", -224, 224}, {"mountDy", -140, 90}, {"path0.x", 48, 472}, {"path0.y", 64, 386},
+      {"path1.x", 22, 488}, {"path1.y", 16, 588}, {"tickDivisor", 1, 20}, {"weapon.bulletType", 0, 16},
+      {"muzzleDx", -60, 80}, {"muzzleDy", -60, 60}, {"listRows", 1, 57}, {"shotDelay", 0, 60},
+      {"shotPattern", 0, 4313}, {"bulletGfx", 0, 29}, {"sideOffset", -32, 32}, {"fwdOffset", -40, 36},
+      {"shotSpeed", 1, 10}, {"partRot", -270, 90}, {"partHp", 1000, 10000},
+      {"gun.shotList", 0, 7}, {"gun.fullHp", 500, 5500}, {"gun.offTicks", 10, 190}, {"gun.onTicks", 5, 300},
+      {"laser.fullHp", 500, 6000}, {"laser.offTicks", 30, 185}, {"laser.onTicks", 90, 165},
+      {"rocket.rocketGap", 2, 40}, {"rocket.rocketLimit", 2, 4}, {"rocket.fullHp", 400, 4000},
+      {"rocket.offTicks", 20, 165}, {"rocket.onTicks", 30, 160},
+      {"wing.fullHp", 1000, 1000}, {"wing.offTicks", 100, 145}, {"wing.onTicks", 300, 300},
+      {"healer.fullHp", 1000, 5000}, {"healer.offTicks", 30, 90}, {"healer.onTicks", 60, 100},
+  };
+  // clang-format on
+  for (const Stated& c : stated) {
+    ASSERT_TRUE(seen.contains(c.column)) << c.column;
+    const auto [lo, hi] = seen[c.column];
+    EXPECT_EQ(lo, c.lo) << c.column << " runs " << lo << " to " << hi << ", stated " << c.lo << " to " << c.hi;
+    EXPECT_EQ(hi, c.hi) << c.column << " runs " << lo << " to " << hi << ", stated " << c.lo << " to " << c.hi;
+  }
+}
+
+// With the boss resting at each waypoint of both lists, the rig the game builds stands where a
+// player sees it: every turret and every hit circle on the field and below the HUD's top strip,
+// spinning parts at every angle of their turn. The literal set of the second episode's first
+// mini boss keeps its written paths and is left out.
+TEST(BossContent, EveryTurretAndPartIsOnTheFieldAtEveryRest) {
+  constexpr double kEdge = 8;        // how far inside a centre must stand
+  constexpr double kHudStrip = 47;   // the HUD's top strip covers y 0..46
+  GameHarness h;
+  GameRoot& g = h.game();
+  auto onField = [&](double x, double y) {
+    return x >= kEdge && x <= 500 - kEdge && y >= kHudStrip + kEdge && y <= 600 - kEdge;
+  };
+  int rests = 0;
+  for (int e = 1; e <= 3; ++e)
+    for (int l = 1; l <= 5; ++l)
+      for (int n = 1; n <= 2; ++n) {
+        if (e == 2 && l == 1 && n == 1) continue;
+        g.currentStage = e;
+        g.currentLevel = l;
+        g.bindBossTables(e, l, n);
+        int turn = 1;  // passes for the slowest spinning part to come round
+        for (const auto& p : g.bossParts)
+          if (p.spinTo == p.spinFrom && p.spin != 0) turn = std::max(turn, 360 / std::abs(p.spin));
+        for (const auto& path : g.bossPath)
+          for (const BossWaypoint& w : path) {
+            ++rests;
+            g.destroyBossRig();
+            g.theBoss = plat::Clip::make("boss");
+            g.theBoss->x = w.pointX;
+            g.theBoss->y = w.pointY;
+            g.bossReady = false;  // the turrets follow their parts and do nothing else
+            g.bossLevel = phaseTurrets;
+            g.spawnBossParts();
+            g.spawnTurrets();
+            int off = 0;
+            for (int pass = 0; pass < turn && off == 0; ++pass) {
+              g.droneLoop();
+              g.loopTurrets();
+              for (const PartCircle& c : g.partCols) off += !onField(c.posX, c.posY);
+              for (const Turret& t : g.turs) off += !onField(t.clip->x, t.clip->y);
+            }
+            EXPECT_EQ(off, 0) << e << "-" << l << "-" << n << " resting at " << w.pointX << ", " << w.pointY;
+          }
+      }
+  EXPECT_GT(rests, 150);
+}
+
+// Every boss leaves the point where its entrance puts it, and its last phase flies somewhere new.
+TEST(BossContent, EveryBossMovesInItsFight) {
+  for (int e = 1; e <= 3; ++e)
+    for (int l = 1; l <= 5; ++l)
+      for (int n = 1; n <= 2; ++n) {
+        const auto& path = data::bossSet(e, l, n).path;
+        auto at = [](const BossWaypoint& w) { return std::pair{w.pointX, w.pointY}; };
+        const bool leaves = std::any_of(path[0].begin(), path[0].end(),
+                                        [&](const BossWaypoint& w) { return at(w) != std::pair{250, 100}; });
+        const bool barePhaseMoves = path[1].size() > 1 || std::none_of(path[0].begin(), path[0].end(), [&](const BossWaypoint& w) {
+                                      return at(w) == at(path[1][0]);
+                                    });
+        EXPECT_TRUE(leaves && barePhaseMoves) << e << "-" << l << "-" << n;
+      }
 }
 
 // The clip names the game builds from the tables, against the art.

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <string>
 #include <variant>
 
 #include "support/game_harness.hpp"
@@ -86,6 +88,66 @@ TEST(AbilityWave, GuardsSpawnersVorticesLaunchersAndCoresPlayTheirPart) {
   EXPECT_TRUE(coreBlasted);
   EXPECT_FALSE(find(42));
   EXPECT_GT(pulled, 0) << "the vortex bent the stream toward itself";
+}
+
+}  // namespace
+
+namespace {
+
+// A hand-made table may grade an ability above 3: such an enemy plays as grade 3 in every
+// figure, its health among them, and wears grade 3's art.
+TEST(AbilityGrades, AboveThreeAnEnemySpawnsAsGradeThree) {
+  GameHarness h;
+  GameRoot& g = h.game();
+  g.gameMode = modeNormal;
+  g.currentStage = 1;
+  g.currentLevel = 1;
+  g.loadGame();
+  h.tick(20);
+  ASSERT_TRUE(g.player);
+
+  struct Case {
+    int code, health;
+  };
+  const Case cases[] = {{94, 4000}, {99, 4000}, {93, 4000}, {14, 800}, {64, 2000}, {84, 4000}, {11, 800}};
+  std::vector<PathPoint> down{{250, -60, 180, 0, 1, 800}, {250, 740, 180, 0, 1, 0}};
+  std::vector<Path> paths{Path(down)};
+  std::vector<ShotRow> set0{{0, 1143, 0, 0, 0, 4}};
+  std::vector<WeaponSet> sets{WeaponSet(set0)};
+  std::vector<EnemyType> types;
+  std::vector<SpawnRow> script;
+  for (const Case& c : cases) {
+    types.push_back({0, 0, 0, 10, 10, 0, 1, 0, 0, 100, 0, c.code, 0});
+    script.push_back({3, static_cast<int>(types.size()) - 1, 0});
+  }
+  g.enemyData = types;
+  g.paths = paths;
+  g.enemyWeapons = sets;
+  g.mapData = script;
+  g.currentSpawn = 0;
+  g.spawnTime = 0;
+  h.press(g.player->x, g.player->y);
+  h.release(g.player->x, g.player->y);
+  g.allowWeps = g.allowWings = false;  // nothing of the ship's touches them
+
+  std::map<int, int> healthAtSpawn;
+  std::map<int, std::string> art;
+  for (int t = 0; t < 60 && healthAtSpawn.size() < std::size(cases); ++t) {
+    h.tick(1);
+    for (const Enemy& e : g.enemies) {
+      const int code = types[static_cast<std::size_t>(e.typeRow)].specialCode;
+      if (healthAtSpawn.emplace(code, e.health).second) art[code] = e.clip->className;
+    }
+  }
+  auto drawnWidth = [&](const std::string& name) { return g.pf.library.create(name)->width(); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    EXPECT_EQ(healthAtSpawn[c.code], c.health);
+    ASSERT_TRUE(g.pf.library.has(art[c.code])) << "drawn, not an empty stand-in";
+    if (c.code % 10 >= 3) {
+      EXPECT_EQ(drawnWidth(art[c.code]), drawnWidth("sEnemy_" + std::to_string(c.code / 10) + "_3"));
+    }
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "enemies/boss_fight_fixture.hpp"
+#include "support/level_start.hpp"
 
 namespace {
 
@@ -118,6 +119,47 @@ TEST_F(BuiltInLevel, FirstLevelMeetsItsMiniBossAtTheTriggerRowAndEndsWithItsMain
   EXPECT_FALSE(g.gameLoaded);
   EXPECT_EQ(g.currentLevel, 2);
   EXPECT_TRUE(g.menu_Shop) << "a normal game goes on to the shop";
+}
+
+}  // namespace
+
+namespace {
+
+// Everything random in a boss fight comes from the seeded source, drawn in a fixed order: one
+// seed gives one run, and another seed another.
+std::vector<double> playBossFight(std::uint64_t seed) {
+  GameHarness h;
+  GameRoot& g = h.game();
+  h.seed(seed);
+  tapIntoLevel(h, 1, 4);
+  std::vector<double> trace;
+  if (!g.player) return trace;
+  h.tick(1);
+  h.press(g.player->x, g.player->y);
+  h.move(200, 480);
+  takeOverField(g);
+  g.bossMode = true;
+  for (int t = 0; t < 900; ++t) {
+    g.playerHealth = g.playerHealthMax;
+    h.tick(1);
+    const plat::ClipPtr& root = g.pf.stage.root();
+    trace.insert(trace.end(), {root->x, root->y, static_cast<double>(g.bossHealth), g.player->x, g.player->y});
+    if (g.theBoss) trace.insert(trace.end(), {g.theBoss->x, g.theBoss->y});
+    for (const auto& b : g.eBullets)
+      if (b.clip) trace.insert(trace.end(), {b.clip->x, b.clip->y});
+    for (const auto& r : g.eRockets) trace.insert(trace.end(), {r.clip->x, r.clip->y, r.clip->rotation()});
+    for (const auto& t2 : g.turs)
+      if (t2.clip) trace.insert(trace.end(), {t2.clip->rotation(), t2.shotIndex});
+    for (const auto& fx : g.fx) trace.insert(trace.end(), {fx.clip ? fx.clip->x : 0, fx.clip ? fx.clip->y : 0});
+  }
+  return trace;
+}
+
+TEST(BossFightRun, TheSameSeedPlaysTheSameFight) {
+  const std::vector<double> first = playBossFight(7);
+  ASSERT_GT(first.size(), 10000u);
+  EXPECT_EQ(playBossFight(7), first);
+  EXPECT_NE(playBossFight(8), first) << "the trace follows the draws";
 }
 
 }  // namespace

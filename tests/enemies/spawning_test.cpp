@@ -146,7 +146,7 @@ TEST_F(SpawnScript, AbilityCodesGiveTheirBodyHealthAndState) {
   const Case cases[] = {
       {0, "enemy_7", 150, 0},       {43, "sEnemy_4_3", 3500, 4}, {13, "sEnemy_1_3", 800, 1},
       {22, "sEnemy_2_2", 2500, 2},  {31, "sEnemy_3_1", 2500, 3}, {62, "sEnemy_6_2", 2000, 5},
-      {83, "sEnemy_8_3", 4000, 6},  {91, "sEnemy_9_1", 2000, 7}, {45, "sEnemy_4_5", 150, 4},
+      {83, "sEnemy_8_3", 4000, 6},  {91, "sEnemy_9_1", 2000, 7}, {45, "sEnemy_4_5", 3500, 4},  // above 3: grade 3
       {52, "sEnemy_5_2", 150, 0},
   };
   for (const auto& c : cases) {

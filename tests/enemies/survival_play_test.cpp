@@ -47,6 +47,10 @@ TEST_F(SurvivalPlay, BonusLevelEndsWithItsScriptAndTheEndlessLevelHardensEachPas
 
   openTouchGate();
   ASSERT_TRUE(g.mapData.refersTo(g.map_99_1));
+  // No boss in survival: no boss set in use, and the boss health at its resting value.
+  EXPECT_TRUE(g.boss.refersTo(TableRef<BossRow>::none()));
+  EXPECT_TRUE(g.bossTurs.empty());
+  EXPECT_EQ(g.bossHealth, kNoBossHp);
   const int spawnedBefore = g.statEnemyCount;
   int ticks = 0;
   while (!g.levelDone && ticks < 6000) {
@@ -78,6 +82,8 @@ TEST_F(SurvivalPlay, BonusLevelEndsWithItsScriptAndTheEndlessLevelHardensEachPas
   openTouchGate();
   ASSERT_TRUE(g.mapData.refersTo(g.map_99_2));
   ASSERT_TRUE(g.enemyData.refersTo(g.enemies_99_2));
+  EXPECT_TRUE(g.boss.refersTo(TableRef<BossRow>::none()));
+  EXPECT_EQ(g.bossHealth, kNoBossHp);
 
   // Three passes of the endless script, each one step harder and each spawning all its rows.
   double expected = 1.9;

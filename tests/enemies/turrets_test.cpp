@@ -577,8 +577,8 @@ TEST_F(TurretTest, ADisablingTurretSilencesExactlyWhileLocked) {
       {"wingmen: locked at once", true, 0, 250, 500, 0, true, true},
       {"weapon: leads the ship by twice its move", false, 0, 240, 500, 5, true, true},
       {"wingmen: too far round, still turning", true, 60, 250, 500, 0, false, false},
-      // Target -181.7 from (250, 140) toward (240, -200): locks, reads back 360 higher.
-      {"target below -180: silenced, nothing drawn", true, -179, 210, -200, 0, true, false},
+      // Up and to the left of (250, 140): facing (210, -200) is 178.3, just across 180 from -179.
+      {"target up and to the left: locks the short way round", true, -179, 210, -200, 0, true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -594,9 +594,16 @@ TEST_F(TurretTest, ADisablingTurretSilencesExactlyWhileLocked) {
     clip().setRotation(c.startRotation);
     g.loopTurrets();  // idle
     EXPECT_EQ(clip().getChildByName("cir")->alpha, 0);
+    plat::Random draws = g.pf.random;
     g.loopTurrets();  // active
 
     EXPECT_EQ(c.wingmen ? g.allowWings : g.allowWeps, !c.silenced);
+    if (c.silenced) {
+      // The jitter is 0.05u - 0.05v of the next two draws, u first, whatever the compiler.
+      const double u = draws.next();
+      const double v = draws.next();
+      EXPECT_EQ(tur().shotIndex, 0.05 * u - 0.05 * v);
+    }
     EXPECT_TRUE(c.wingmen ? g.allowWeps : g.allowWings) << "only its own flag";
     EXPECT_EQ(clip().getChildByName("cir")->alpha, 1);
     const auto s = styles(beams());
@@ -604,7 +611,7 @@ TEST_F(TurretTest, ADisablingTurretSilencesExactlyWhileLocked) {
     EXPECT_EQ(fx("coin"), c.beam ? 1 : 0);
     if (!c.beam) continue;
     const double aimX = c.wingmen ? c.shipX + 30 : c.shipX + 2 * c.moveX;
-    EXPECT_NEAR(clip().rotation(), std::atan2(c.shipY - 140, aimX - 250) / kDeg - 90, 1e-9);
+    EXPECT_NEAR(clip().rotation(), std::remainder(std::atan2(c.shipY - 140, aimX - 250) / kDeg - 90, 360), 1e-9);
     EXPECT_EQ(s[0].rgb, 0x00CBFFu);
     EXPECT_EQ(s[0].a, c.wingmen ? 14 : 20);
     EXPECT_EQ(s[1].rgb, 0xFFFFFFu);

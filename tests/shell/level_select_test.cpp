@@ -35,15 +35,28 @@ TEST_P(SetupEnemies, RefersToTheLevelsTablesAndItsMiniBossSet) {
     EXPECT_TRUE(g.paths.refersTo(g.paths_[c.E][c.L]));
     EXPECT_TRUE(g.enemyWeapons.refersTo(g.enemyWeapons_[c.E][c.L]));
   }
-  EXPECT_TRUE(g.boss.refersTo(g.boss_[c.bossE][bossL][miniBoss]));
-  EXPECT_TRUE(g.bossCols.refersTo(g.bossCols_[c.bossE][bossL][miniBoss]));
-  EXPECT_TRUE(g.bossPath.refersTo(g.bossPath_[c.bossE][bossL][miniBoss]));
-  EXPECT_TRUE(g.bossWeps.refersTo(g.bossWeps_[c.bossE][bossL][miniBoss]));
-  EXPECT_TRUE(g.bossShots.refersTo(g.bossShots_[c.bossE][bossL][miniBoss]));
-  EXPECT_TRUE(g.bossParts.refersTo(g.bossParts_[c.bossE][bossL][miniBoss]));
-  EXPECT_TRUE(g.bossTurs.refersTo(g.bossTurs_[c.bossE][bossL][miniBoss]));
-  EXPECT_EQ(g.bossHealth, 4321);
-  EXPECT_EQ(g.bossHealthMax, 4321);
+  if (c.E == 99) {
+    // Survival fights no boss: no set at all, and the boss health at rest.
+    EXPECT_TRUE(g.boss.refersTo(TableRef<BossRow>::none()));
+    EXPECT_TRUE(g.bossCols.empty());
+    EXPECT_TRUE(g.bossPath.empty());
+    EXPECT_TRUE(g.bossWeps.empty());
+    EXPECT_TRUE(g.bossShots.empty());
+    EXPECT_TRUE(g.bossParts.empty());
+    EXPECT_TRUE(g.bossTurs.empty());
+    EXPECT_EQ(g.bossHealth, kNoBossHp);
+    EXPECT_EQ(g.bossHealthMax, kNoBossHp);
+  } else {
+    EXPECT_TRUE(g.boss.refersTo(g.boss_[c.bossE][bossL][miniBoss]));
+    EXPECT_TRUE(g.bossCols.refersTo(g.bossCols_[c.bossE][bossL][miniBoss]));
+    EXPECT_TRUE(g.bossPath.refersTo(g.bossPath_[c.bossE][bossL][miniBoss]));
+    EXPECT_TRUE(g.bossWeps.refersTo(g.bossWeps_[c.bossE][bossL][miniBoss]));
+    EXPECT_TRUE(g.bossShots.refersTo(g.bossShots_[c.bossE][bossL][miniBoss]));
+    EXPECT_TRUE(g.bossParts.refersTo(g.bossParts_[c.bossE][bossL][miniBoss]));
+    EXPECT_TRUE(g.bossTurs.refersTo(g.bossTurs_[c.bossE][bossL][miniBoss]));
+    EXPECT_EQ(g.bossHealth, 4321);
+    EXPECT_EQ(g.bossHealthMax, 4321);
+  }
   // A selection, nothing more.
   EXPECT_EQ(g.currentSpawn, 7);
   EXPECT_EQ(g.spawnTime, 3);

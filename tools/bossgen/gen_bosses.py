@@ -13,6 +13,7 @@ A boss is made in three steps:
    choosing, row by row, among values each row's role allows.
 Every figure in TARGETS below is checked before the file is written.
 """
+import math
 import os
 import sys
 
@@ -150,55 +151,57 @@ RIG_DESIGN = {
     (1, 1, 1): dict(mounts=[(-70, -10), (-60, 30)],
                     parts=[F(3, 0, 90), F(2, 1, 30)], turs=[(GUN, 0), (ROCKET, 1)]),
     (1, 1, 2): dict(mounts=[(-90, 10)],
-                    parts=[F(0, 0, 35), F(0, 0, 75)], turs=[(GUN, 0), (ROCKET, 1)]),
+                    parts=[F(0, 0, -35), F(0, 0, 10)], turs=[(GUN, 0), (ROCKET, 1)]),
     (1, 2, 1): dict(mounts=[(-80, -30), (-100, 10), (-50, 40)],
                     parts=[F(3, 0, 90), F(3, 1, 90), F(3, 2, 90)], turs=[(GUN, 0), (GUN, 1), (GUN, 2)]),
     (1, 2, 2): dict(mounts=[(-60, 0), (-110, -20)],
                     parts=[F(7, 0, 0, 1), F(3, 1, 90), C(3, 0, 90)], turs=[(GUN, 1), (GUN, 2)]),
     (1, 3, 1): dict(mounts=[(-70, 20), (-100, -10), (-40, 50)],
-                    parts=[F(4, 0, 30), F(4, 1, 70), F(6, 2, 10)],
+                    parts=[F(4, 0, -20), F(4, 1, 20), F(6, 2, -20)],
                     turs=[(GUN, 0), (GUN, 1), (ROCKET, 2)]),
     (1, 3, 2): dict(mounts=[(-80, 0), (-50, 30), (-110, -30)],
-                    parts=[F(0, 0, 45), F(2, 1, 15), F(4, 2, 90)],
+                    parts=[F(0, 0, -30), F(2, 1, 15), F(4, 2, 30)],
                     full_turs=[(LASER, 0), (GUN, 1), (GUN, 2), (LASER, 3), (GUN, 4), (ROCKET, 5)]),
-    (1, 4, 1): dict(mounts=[(-80, 20), (-110, -20), (-40, 50)],
-                    parts=[F(0, 0, 20), F(1, 1, 80), F(2, 2, 5), C(3, 0, 90)],
+    (1, 4, 1): dict(mounts=[(-60, 20), (-70, -20), (-40, 50)],
+                    parts=[F(0, 0, -20), F(1, 1, -10), F(2, 2, -30), C(3, 0, 90)],
                     turs=[(GUN, 1), (HEALER, 2), (WING, 3)]),
-    (1, 4, 2): dict(mounts=[(-70, 10), (-100, -20), (-45, 45)],
-                    parts=[F(4, 0, 40), F(4, 1, 80), F(4, 2, 10), C(3, 0, 90)],
+    (1, 4, 2): dict(mounts=[(-55, 10), (-65, -20), (-45, 45)],
+                    parts=[F(4, 0, -25), F(4, 1, 0), F(4, 2, -35), C(3, 0, 90)],
                     turs=[(GUN, 1), (GUN, 2), (ROCKET, 3)]),
     (1, 5, 1): dict(mounts=[(-70, 0)],
                     parts=[F(2, 0, 45), C(3, 0, 90)], turs=[(LASER, 1)]),
     (1, 5, 2): dict(mounts=[(-70, -10), (-60, 40)],
-                    parts=[F(0, 0, 25), F(0, 1, 5), C(2, 0, 15), C(2, 1, -5), C(4, 2, 40), C(2, 0, 50)],
+                    parts=[F(0, 0, -20), F(0, 1, -5), C(2, 0, -40), C(2, 1, -15), C(4, 2, -60), C(2, 0, -70)],
                     turs=[(GUN, 0), (GUN, 1), (GUN, 2), (GUN, 3), (GUN, 4), (GUN, 5)]),
     (2, 1, 2): dict(mounts=[(-80, 10), (-50, 40)],
-                    parts=[F(0, 0, 30), F(2, 1, 10)], turs=[(LASER, 0), (GUN, 1)]),
+                    parts=[F(0, 0, -30), F(2, 1, 10)], turs=[(LASER, 0), (GUN, 1)]),
     (2, 2, 1): dict(mounts=[(-90, -20), (-60, 30)],
                     parts=[F(3, 0, 90), F(3, 1, 90)], turs=[(ROCKET, 0), (ROCKET, 1)]),
     (2, 2, 2): dict(mounts=[(-60, 20), (-90, -20), (-110, 30)],
-                    parts=[F(4, 0, 30), F(4, 1, 75), F(3, 2, 90)],
+                    parts=[F(4, 0, 30), F(4, 1, 20), F(3, 2, 90)],
                     turs=[(ROCKET, 0), (ROCKET, 1), (GUN, 2)]),
     (2, 3, 2): dict(mounts=[(-30, 0)],
-                    parts=[F(9, 0, 60, 1), F(10, 0, 20, 1), C(3, 0, 90), C(3, 1, 90)],
+                    parts=[F(9, 0, 60, 1), F(10, 0, -10), C(3, 0, 90), C(3, 1, 90)],
                     turs=[(GUN, 0), (GUN, 3)]),
     (2, 4, 1): dict(mounts=[(-70, -30), (-100, 10), (-50, 40)],
                     parts=[F(3, 0, 90), F(3, 1, 90), F(3, 2, 90)], turs=[(GUN, 0), (GUN, 1), (GUN, 2)]),
     (2, 4, 2): dict(mounts=[(-80, -30), (-110, 10), (-60, 45)],
                     parts=[F(3, 0, 90), F(3, 1, 90), F(3, 2, 90)],
                     turs=[(ROCKET, 0), (ROCKET, 1), (HEALER, 2)]),
-    (2, 5, 1): dict(mounts=[(-60, 0)], parts=[F(2, 0, 50)], turs=[(HEALER, 0)]),
+    (2, 5, 1): dict(mounts=[(-60, -10)], parts=[F(2, 0, -180)], turs=[(HEALER, 0)]),
     (2, 5, 2): dict(mounts=[(-20, -20)],
-                    parts=[F(9, 0, r) for r in (15, 40, 65, 90, 115, 140)] +
+                    parts=[F(9, 0, r) for r in (15, 40, 65, 90, 115)] + [F(9, 0, 140, 1)] +
                           [C(3, i, 90) for i in range(6)],
                     turs=[(GUN, 6), (LASER, 7), (GUN, 8), (LASER, 9), (ROCKET, 10), (HEALER, 11)]),
     (3, 1, 1): dict(mounts=[(-70, 10)],
-                    parts=[F(0, 0, 30), F(0, 0, 70)], turs=[(GUN, 0), (ROCKET, 1)]),
-    (3, 1, 2): dict(mounts=[(-80, 20)], parts=[F(5, 0, 40)], turs=[(GUN, 0)]),
-    (3, 2, 1): dict(mounts=[(-60, 40), (-100, 20), (-140, -10), (-180, -40), (-224, 90)],
-                    parts=[F(5, 0, 15), F(5, 1, 35), F(5, 2, 60), F(5, 3, 85), F(5, 4, 20)],
+                    parts=[F(0, 0, -30), F(0, 0, 20)], turs=[(GUN, 0), (ROCKET, 1)]),
+    # A twin barrel hanging under the middle of the body: a rig narrow enough to reach the
+    # field's sides.
+    (3, 1, 2): dict(mounts=[(0, 90)], parts=[F(5, 0, 4)], turs=[(GUN, 0)], under=True),
+    (3, 2, 1): dict(mounts=[(-60, 40), (-75, 15), (-90, -10), (-105, -35), (-120, 90)],
+                    parts=[F(5, 0, -10), F(5, 1, 0), F(5, 2, 10), F(5, 3, 20), F(5, 4, -60)],
                     turs=[(GUN, 0), (GUN, 1), (GUN, 2), (GUN, 3), (LASER, 4)]),
-    (3, 2, 2): dict(mounts=[(-60, 20), (-100, -10), (-130, 30), (-90, 60), (-150, -40)],
+    (3, 2, 2): dict(mounts=[(-60, 20), (-100, -10), (-130, 30), (-90, 60), (-224, -40)],
                     parts=[F(2, 0, 30)] + [F(3, k, 90) for k in (1, 2, 3, 4)] +
                           [C(3, 0, 90) for _ in range(5)],
                     turs=[(GUN, 1), (GUN, 2), (GUN, 3), (GUN, 4), (ROCKET, 5)]),
@@ -211,14 +214,14 @@ RIG_DESIGN = {
                     parts=[F(6, 0, 30), C(5, 0, 60), C(3, 0, 90)],
                     turs=[(GUN, 0), (GUN, 1), (ROCKET, 2)]),
     (3, 4, 2): dict(mounts=[(-80, 0), (-50, 40)],
-                    parts=[F(1, 0, 40), F(6, 1, 10), C(3, 0, 90), C(3, 1, 90)],
+                    parts=[F(1, 0, -40), F(6, 1, -10), C(3, 0, 90), C(3, 1, 90)],
                     full_turs=[(LASER, 0), (LASER, 4), (LASER, 1), (LASER, 2), (LASER, 6), (LASER, 3)]),
     (3, 5, 1): dict(mounts=[(-40, 10)],
                     full_parts=[F(8, 0, 0, 1), F(8, 0, 90, 5), F(8, 1, 0, 1), F(8, 1, -90, -4),
                                 C(3, 0, 90), C(3, 1, 90), C(3, 2, -90), C(3, 3, -90)],
                     full_turs=[(ROCKET, 0), (ROCKET, 5), (ROCKET, 2), (ROCKET, 7)]),
-    (3, 5, 2): dict(mounts=[(-70, 30), (-110, 0), (-150, -40), (-170, -140), (-190, 40)],
-                    parts=[F(0, 0, 30), F(2, 1, 60), F(3, 2, 90), F(3, 3, 90), F(3, 4, 90), C(3, 0, 90)],
+    (3, 5, 2): dict(mounts=[(-70, 30), (-80, 0), (-90, -40), (-100, -140), (-110, 40)],
+                    parts=[F(0, 0, -30), F(2, 1, -45), F(3, 2, 90), F(3, 3, 90), F(3, 4, 90), C(3, 0, 90)],
                     turs=[(GUN, 0), (GUN, 1), (GUN, 2), (HEALER, 3), (GUN, 4), (GUN, 5)]),
 }
 
@@ -243,7 +246,8 @@ def clear_of_hull(left, hw):
 def mirror_rig(d, hw):
     fixed = [p for p in d.get('full_parts', d.get('parts', [])) if p[1][0] == 'm']
     hidden = all(p[0] in CONNECTORS for p in fixed)  # invisible anyway: stays near the centre
-    left = list(d['mounts']) if hidden else clear_of_hull(d['mounts'], hw)
+    # A rig hung under the body is seen below the hull, whatever its width.
+    left = list(d['mounts']) if hidden or d.get('under') else clear_of_hull(d['mounts'], hw)
     mounts = list(left) + [(-x, y) for (x, y) in left]
     half = len(left)
     if 'full_parts' in d:
@@ -357,10 +361,66 @@ def list_kind(size, index, has_guns):
 
 
 # ---------------------------------------------------------------------------------------------
-# Paths: list 0 patrols the upper field, list 1 (phase 2) ranges over the whole of it.
+# Where the rig stands. The game cuts tips and circle centres to whole pixels toward zero.
+FIELD_W, FIELD_H = 500, 600
+HUD_STRIP = 47  # the HUD's top strip covers y 0..46
+EDGE = 8        # turrets and circle centres keep this far inside the field and below the strip
+
+
+def spins(parts):
+    # The rotations a rig takes: a spinning part sweeps the whole turn.
+    turning = [i for i, p in enumerate(parts) if p[4] == p[5]]
+    if not turning:
+        return [{}]
+    return [{i: parts[i][3] + (1 if parts[i][6] > 0 else -1) * a for i in turning} for a in range(0, 360, 5)]
+
+
+def rig_points(s, bx, by, rots):
+    # Every turret and hit-circle centre of the rig with the boss at (bx, by).
+    parts, mounts = s['parts'], s['mounts']
+    tips, out = [], []
+    for i, p in enumerate(parts):
+        kind, on_boss, anchor, rot = p[0], p[1], p[2], rots.get(i, p[3])
+        if on_boss:
+            px, py = bx + mounts[anchor][0], by + mounts[anchor][1]
+        else:
+            px, py = tips[anchor]
+        a = math.radians(rot + 90)
+        c, sn = math.cos(a), math.sin(a)
+        tip, dists, _ = PART_DATA[kind]
+        tips.append((int(px + tip * c), int(py + tip * sn)))
+        out += [(int(px + d * c), int(py + d * sn)) for d in dists]
+    out += [tips[t[1]] for t in s['turs']]
+    return out
+
+
+def on_field(x, y):
+    return EDGE <= x <= FIELD_W - EDGE and HUD_STRIP + EDGE <= y <= FIELD_H - EDGE
+
+
+def window(s):
+    # The boss centres at which the whole rig is on the field: x0, x1, y0, y1 (inclusive).
+    pts = [p for r in spins(s['parts']) for p in rig_points(s, 0, 0, r)]
+    xs, ys = [x for x, _ in pts], [y for _, y in pts]
+    return (EDGE - min(xs) + 1, FIELD_W - EDGE - max(xs) - 1,
+            HUD_STRIP + EDGE - min(ys) + 1, FIELD_H - EDGE - max(ys) - 1)
+
+
+# ---------------------------------------------------------------------------------------------
+# Paths: list 0 patrols the upper field, list 1 (phase 2) ranges over the whole of it, each
+# within the centres that keep the boss's rig on the field.
+def band(lo, hi, w0, w1, least=40):
+    lo, hi = max(lo, w0), min(hi, w1)
+    if hi < lo + least:  # the rig pushes the patrol out of its band: patrol where it fits
+        lo = max(w0, min(lo, w1 - least))
+        hi = min(w1, lo + least)
+    return lo, hi
+
+
 def make_path(rng, count, lo_x, hi_x, lo_y, hi_y):
     if count == 1:
-        return [(250, rng.int(max(lo_y, 90), min(hi_y, 150)), 30)]
+        y = rng.int(max(lo_y, min(90, hi_y)), max(min(hi_y, 150), max(lo_y, min(90, hi_y))))
+        return [(250, y if y != 100 else y + 10, 30)]  # never where the entrance leaves it
     # Alternate sides of the field, closing in toward the middle, so each leg crosses it.
     pts = []
     for i in range(count):
@@ -437,7 +497,13 @@ def build():
         if key == EXAMPLE:
             s['path'] = EXAMPLE_PATH
         else:
-            s['path'] = [make_path(rng, w0, 60, 440, 70, 170), make_path(rng, w1, 40, 460, 40, 300)]
+            x0, x1, y0, y1 = window(s)
+            assert x0 <= 250 <= x1 and y0 <= y1, (key, 'the rig is wider than the field')
+            s['path'] = [make_path(rng, w0, *band(60, 440, x0, x1), *band(70, 170, y0, y1)),
+                         make_path(rng, w1, *band(40, 460, x0, x1), *band(40, 300, y0, y1))]
+            if w1 == 1 and s['path'][1][0] in s['path'][0]:  # phase 2 moves off its last rest
+                x, y, w = s['path'][1][0]
+                s['path'][1][0] = (x, y + 20 if y + 20 <= y1 else y - 20, w)
         # ---- shot lists
         has_guns = any(t[0] == GUN for t in s['turs'])
         if key == EXAMPLE:
@@ -500,15 +566,14 @@ def fit(sets, rng):
         if x is not None: p[0] = x
         if y is not None: p[1] = y
         sets[k]['path'][li][pi] = tuple(p)
-    setpt((1, 4, 2), 0, 0, x=48)
-    setpt((1, 4, 2), 0, 5, x=472)
-    setpt((1, 4, 2), 0, 1, y=64)
+    # The narrow twin barrel reaches the field's sides and top; the rig raised above the body
+    # the bottom.
+    setpt((3, 1, 2), 0, 0, x=48, y=64)
+    setpt((3, 1, 2), 0, 1, x=472)
+    setpt((3, 1, 2), 1, 0, x=22, y=16)
+    setpt((3, 1, 2), 1, 1, x=488)
     setpt((2, 5, 1), 0, 3, y=386)
-    setpt((2, 2, 1), 1, 0, x=22, y=16)
-    setpt((2, 2, 1), 1, 9, x=488)
-    setpt((1, 4, 2), 1, 3, y=588)
-    setpt((2, 3, 1), 1, 4, y=560)
-    setpt((3, 5, 2), 0, 0, y=190)  # its top pods hang high above the body
+    setpt((2, 5, 1), 1, 1, y=588)
     # Part hit points: 4000 is the rule; the arms of the late bosses are tougher and a few pods
     # of the first level softer.
     rows = [(k, i) for k in keys for i in range(len(sets[k]['parts']))
@@ -518,8 +583,8 @@ def fit(sets, rng):
     soft = [(k, i) for (k, i) in rows if k[1] == 1 and sets[k]['parts'][i][0] == POD][:4]
     tough = [ki for ki in rows if ki not in soft]
     tough.sort(key=lambda ki: (-ki[0][1], -ki[0][2], -PART_DATA[sets[ki[0]]['parts'][ki[1]][0]][0], ki))
-    for (k, i) in soft:
-        sets[k]['parts'][i][7] = 2000 if k[2] == 1 else 3000
+    for j, (k, i) in enumerate(soft):
+        sets[k]['parts'][i][7] = 1000 if j == 0 else 2000 if k[2] == 1 else 3000
     for (k, i) in tough[:need_off - len(soft)]:
         p = sets[k]['parts'][i]
         t = 5000 + 1000 * (k[1] - 1) + (1000 if k[2] == 2 else 0) + (500 if PART_DATA[p[0]][0] > 60 else 0)
@@ -648,6 +713,49 @@ def fit(sets, rng):
     slow = allrows[need - 1]
     setrow(fast[0], fast[1], fast[2], shotSpeed=10)
     setrow(slow[0], slow[1], slow[2], shotSpeed=1)
+    # A twin shot of an aimed burst leaves with the shot before it; a sweep starts level.
+    twin = next((k, li) for k in free for li, kd in enumerate(sets[k]['kinds'])
+                if kd == 'aimed' and len(sets[k]['shots'][li]) > 1)
+    setrow(twin[0], twin[1], 1, shotDelay=0)
+    level = next((k, li) for k in free for li, kd in enumerate(sets[k]['kinds']) if kd == 'sweep')
+    setrow(level[0], level[1], 0, shotPattern=0)
+    # The same heading written the long way round.
+    pod = next((k, i) for k in free if not sets[k].get('lockedRig')
+               for i, p in enumerate(sets[k]['parts']) if p[0] == POD and p[3] == 90)
+    p = sets[pod[0]]['parts'][pod[1]]
+    p[3] = p[4] = -270
+    p[5] = -100
+    reach_turret_ends(sets)
+
+
+# The stated range of every turret column, and which end the early bosses take: the soft,
+# slow or brief end goes to the first bosses, the hard, quick or long one to the last.
+TURRET_ENDS = [
+    (GUN, 2, 500, 5500), (GUN, 3, 190, 10), (GUN, 4, 5, 300),
+    (LASER, 2, 500, 6000), (LASER, 3, 185, 30), (LASER, 4, 90, 165),
+    (ROCKET, 2, 400, 4000), (ROCKET, 3, 165, 20), (ROCKET, 4, 30, 160),
+    (HEALER, 2, 1000, 5000), (HEALER, 3, 90, 30), (HEALER, 4, 60, 100),
+]
+
+
+def reach_turret_ends(sets):
+    for kind, col, early, late in TURRET_ENDS:
+        groups = {}
+        for k in sorted(sets, key=lambda k: (k[1], k[0], k[2])):
+            s = sets[k]
+            if s.get('locked') or s.get('lockedRig'):
+                continue
+            half = max(1, len(s['turs']) // 2)
+            for ti, t in enumerate(s['turs']):
+                if t[0] == kind:
+                    groups.setdefault((k, ti % half), []).append(t)
+        order = list(groups)
+        for key, v in ((order[0], early), (order[-1], late)):
+            values = [t[col] for g in groups.values() for t in g]
+            if v in values:
+                continue
+            for t in groups[key]:
+                t[col] = v
 
 
 def check(sets):
@@ -757,6 +865,77 @@ def check(sets):
     bad = {k: (tally[k], v) for k, v in TARGETS.items() if tally[k] != v}
     assert not bad, bad
     assert kind_rows == KIND_ROWS, kind_rows
+    # Each stated range is met at both ends, not only kept within.
+    seen = columns(sets)
+    ends = {n: (min(seen[n]), max(seen[n]), lo, hi) for n, (lo, hi) in STATED.items()
+            if (min(seen[n]), max(seen[n])) != (lo, hi)}
+    assert not ends, ends
+    for k, s in sets.items():
+        # The rig stays on the field at every rest; the literal set keeps its written paths.
+        if k != EXAMPLE:
+            for (x, y, _) in s['path'][0] + s['path'][1]:
+                off = [p for r in spins(s['parts']) for p in rig_points(s, x, y, r) if not on_field(*p)]
+                assert not off, (k, (x, y), off[:3])
+        # The boss leaves where the entrance put it, and phase 2 flies somewhere new.
+        assert any((x, y) != (250, 100) for (x, y, _) in s['path'][0]), k
+        assert len(s['path'][1]) > 1 or s['path'][1][0] not in s['path'][0], k
+
+
+# Every stated column range, as (lowest, highest).
+STATED = {
+    'mountDx': (-224, 224), 'mountDy': (-140, 90), 'path0.x': (48, 472), 'path0.y': (64, 386),
+    'path1.x': (22, 488), 'path1.y': (16, 588), 'tickDivisor': (1, 20), 'weapon.bulletType': (0, 16),
+    'muzzleDx': (-60, 80), 'muzzleDy': (-60, 60), 'listRows': (1, 57), 'shotDelay': (0, 60),
+    'shotPattern': (0, 4313), 'bulletGfx': (0, 29), 'sideOffset': (-32, 32), 'fwdOffset': (-40, 36),
+    'shotSpeed': (1, 10), 'partRot': (-270, 90), 'partHp': (1000, 10000),
+    'gun.shotList': (0, 7), 'gun.fullHp': (500, 5500), 'gun.offTicks': (10, 190), 'gun.onTicks': (5, 300),
+    'laser.fullHp': (500, 6000), 'laser.offTicks': (30, 185), 'laser.onTicks': (90, 165),
+    'rocket.rocketGap': (2, 40), 'rocket.rocketLimit': (2, 4), 'rocket.fullHp': (400, 4000),
+    'rocket.offTicks': (20, 165), 'rocket.onTicks': (30, 160),
+    'wing.fullHp': (1000, 1000), 'wing.offTicks': (100, 145), 'wing.onTicks': (300, 300),
+    'healer.fullHp': (1000, 5000), 'healer.offTicks': (30, 90), 'healer.onTicks': (60, 100),
+}
+
+
+def columns(sets):
+    out = {}
+
+    def add(name, v):
+        out.setdefault(name, []).append(v)
+    names = {GUN: 'gun', LASER: 'laser', ROCKET: 'rocket', WING: 'wing', HEALER: 'healer'}
+    for s in sets.values():
+        for x, y in s['mounts']:
+            add('mountDx', x)
+            add('mountDy', y)
+        for li, pts in enumerate(s['path']):
+            for (x, y, _) in pts:
+                add('path%d.x' % li, x)
+                add('path%d.y' % li, y)
+        for ph in s['weps']:
+            for (td, _, bt, mx, my) in ph:
+                add('tickDivisor', td)
+                add('weapon.bulletType', bt)
+                add('muzzleDx', mx)
+                add('muzzleDy', my)
+        for lst in s['shots']:
+            add('listRows', len(lst))
+            for r in lst:
+                for n, v in zip(('shotDelay', 'shotPattern', 'bulletGfx', 'sideOffset', 'fwdOffset', 'shotSpeed'), r):
+                    add(n, v)
+        for p in s['parts']:
+            add('partRot', p[3])
+            add('partHp', p[7])
+        for (kind, _, fh, off, on, par) in s['turs']:
+            n = names[kind]
+            add(n + '.fullHp', fh)
+            add(n + '.offTicks', off)
+            add(n + '.onTicks', on)
+            if kind == GUN:
+                add('gun.shotList', par[0])
+            if kind == ROCKET:
+                add('rocket.rocketGap', par[0])
+                add('rocket.rocketLimit', par[1])
+    return out
 
 
 def clip_names(sets):
