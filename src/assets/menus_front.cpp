@@ -311,21 +311,6 @@ void buildShip(const plat::ClipLibrary& lib, Clip& c) {
   addBackButton(c);
 }
 
-void drawPlanet(plat::Graphics& g, double cx, double cy, double r, std::uint32_t body, std::uint32_t ring) {
-  g.lineStyle(0);
-  g.beginFill(body, 0.18);
-  g.drawCircle(cx, cy, r + 8);
-  g.endFill();
-  g.beginFill(body);
-  g.drawCircle(cx, cy, r);
-  g.endFill();
-  g.beginFill(0x000000, 0.35);
-  g.drawCircle(cx + r * 0.35, cy + r * 0.25, r * 0.8);
-  g.endFill();
-  g.lineStyle(3, ring, 0.9);
-  g.drawEllipse(cx - r * 1.7, cy - r * 0.35, r * 3.4, r * 0.7);
-}
-
 void buildLevel(Clip& c) {
   drawBackdrop(c.graphics(), 67, style::kPlayerTrim);
   addTitle(c, "CHOOSE EPISODE", "five levels each, a boss at the end of every one");

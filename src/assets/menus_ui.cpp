@@ -220,6 +220,40 @@ plat::ClipPtr addBackButton(plat::Clip& parent, double x, double y) {
   return b;
 }
 
+namespace {
+// Half of a flat ellipse as a polyline: the far half runs above the centre, the near one below.
+void ringHalf(plat::Graphics& g, double cx, double cy, double rx, double ry, bool nearHalf) {
+  constexpr int kSteps = 24;
+  constexpr double kPi = 3.14159265358979323846;
+  for (int i = 0; i <= kSteps; ++i) {
+    double a = kPi * i / kSteps + (nearHalf ? 0 : kPi);
+    double px = cx + rx * std::cos(a), py = cy + ry * std::sin(a);
+    if (i == 0) g.moveTo(px, py);
+    else g.lineTo(px, py);
+  }
+}
+}  // namespace
+
+void drawPlanet(plat::Graphics& g, double cx, double cy, double r, std::uint32_t body, std::uint32_t ring) {
+  const double rx = r * 1.7, ry = r * 0.35;
+  g.lineStyle(0);
+  g.beginFill(body, 0.18);
+  g.drawCircle(cx, cy, r + 8);
+  g.endFill();
+  g.lineStyle(3, ring, 0.9);
+  ringHalf(g, cx, cy, rx, ry, false);
+  g.lineStyle(0);
+  g.beginFill(body);
+  g.drawCircle(cx, cy, r);
+  g.endFill();
+  g.beginFill(0x000000, 0.35);
+  g.drawCircle(cx + r * 0.2, cy + r * 0.15, r * 0.75);  // night side, inside the body
+  g.endFill();
+  g.lineStyle(3, ring, 0.9);
+  ringHalf(g, cx, cy, rx, ry, true);
+  g.lineStyle(0);
+}
+
 void drawLock(plat::Graphics& g, double cx, double cy, double s, std::uint32_t rgb) {
   g.lineStyle(s * 0.16, rgb);
   g.moveTo(cx - s * 0.3, cy);

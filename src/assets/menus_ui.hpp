@@ -43,6 +43,10 @@ plat::ClipPtr addButton(plat::Clip& parent, const std::string& name, double x, d
 // The small back button every screen carries in the same place.
 plat::ClipPtr addBackButton(plat::Clip& parent, double x = 20, double y = 530);
 
+// A ringed planet centred at (cx, cy): the ring's far half passes behind the body, its near
+// half in front.
+void drawPlanet(plat::Graphics& g, double cx, double cy, double r, std::uint32_t body, std::uint32_t ring);
+
 // A padlock, centred at (cx, cy).
 void drawLock(plat::Graphics& g, double cx, double cy, double s, std::uint32_t rgb);
 
