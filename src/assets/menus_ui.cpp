@@ -1,20 +1,12 @@
 #include "assets/menus_ui.hpp"
 #include <cmath>
 #include <memory>
+#include "assets/draw_helpers.hpp"
 #include "assets/style.hpp"
 
 namespace assets::menu_ui {
 
-namespace {
-// Small LCG: the star field must look the same on every run.
-struct Lcg {
-  std::uint32_t s;
-  double next() {
-    s = s * 1664525u + 1013904223u;
-    return (s >> 8) / 16777216.0;
-  }
-};
-}  // namespace
+using assets::Lcg;
 
 void drawBackdrop(plat::Graphics& g, std::uint32_t seed, std::uint32_t nebula) {
   g.lineStyle(0);
