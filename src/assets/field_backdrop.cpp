@@ -3,6 +3,7 @@
 // small-grained, so bullets and pick-ups are always the brightest things on the field.
 // Every layer is two copies of one drawing that never changes, moved by position only: a
 // renderer can keep each as a picture.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -36,7 +37,7 @@ struct Look {
 constexpr std::array<Look, 4> kLooks = {{
     {101, 0x2E7BFF, 0x3A5AFF, 0x0F2640, 0x1C4660, 396, 150, 46},
     {202, 0x1FA37A, 0x2E7BFF, 0x0F3327, 0x4A4220, 92, 250, 40},
-    {303, 0x9A2A6A, 0x5A2A9C, 0x35131A, 0x4A2A1A, 380, 330, 52},
+    {303, 0x9A2A6A, 0x5A2A9C, 0x2A1016, 0x42261A, 380, 330, 52},
     {404, 0x5A2A9C, 0x2E7BFF, 0x1E1636, 0x2E2E52, 110, 120, 34},
 }};
 
