@@ -2,7 +2,10 @@
 // combo, the boss bar, the message line, the level banner, the countdown prompt, the hit and
 // special overlays, and the pause button. Code drives every child by name.
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "assets/menus_ui.hpp"
@@ -104,6 +107,54 @@ void drawLifePips(plat::Graphics& g, int n) {
     g.lineTo(cx, 0);
     g.endFill();
   }
+}
+
+// Relative luminance of 0xRRGGBB, for picking a tone that stands apart from a colour.
+double luminance(std::uint32_t rgb) {
+  auto lin = [](std::uint32_t v) {
+    const double c = v / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * lin(rgb >> 16 & 255) + 0.7152 * lin(rgb >> 8 & 255) + 0.0722 * lin(rgb & 255);
+}
+
+// The message line's text `inText` over a ring of copies in an outline tone and a soft dark
+// backing sized to the words. The game's message colours run from pale cyan to a deep blue
+// that would vanish on the field, so the outline is dark behind bright colours and light
+// behind dark ones. `onFrameChanged` of `line` brings outline and backing up to date.
+void addMessageLine(plat::Clip& line) {
+  constexpr double kLineW = kW, kLineH = 26, kSize = 18;
+  auto backing = child(line, "backing", 0, 0);
+  std::vector<plat::ClipPtr> rims;
+  for (int k = 0; k < 8; ++k) {
+    const double a = k * 3.14159265358979323846 / 4;
+    const double dx = std::round(2 * std::cos(a) * 10) / 10, dy = std::round(2 * std::sin(a) * 10) / 10;
+    rims.push_back(addText(line, "", dx, dy, kLineW, kLineH, "", kSize, 0, plat::TextAlign::Center, true));
+  }
+  auto text = addText(line, "inText", 0, 0, kLineW, kLineH, "", kSize, 0xFF0066, plat::TextAlign::Center, true);
+  struct Shown {
+    std::string text;
+    std::uint32_t rgb = 0;
+    bool any = false;
+  };
+  auto shown = std::make_shared<Shown>();
+  line.onFrameChanged = [backing, rims, text, shown](plat::Clip&, int) {
+    if (shown->any && shown->text == text->text && shown->rgb == text->textFormat.rgb) return;
+    *shown = {text->text, text->textFormat.rgb, true};
+    // Dark on the field's dark, unless the colour itself is too dark to stand on it (3:1).
+    const bool darkRim = (luminance(shown->rgb) + 0.05) / (luminance(style::kSpaceDeep) + 0.05) >= 3;
+    for (const auto& r : rims) {
+      r->text = shown->text;
+      r->textFormat.rgb = darkRim ? style::kSpaceDeep : style::kText;
+    }
+    auto& g = backing->graphics();
+    g.clear();
+    if (shown->text.empty()) return;
+    const double w = std::min(kLineW - 8, assets::menu_ui::estimateTextWidth(shown->text, kSize, true) + 36);
+    g.beginFill(style::kSpaceDeep, 0.35);
+    g.drawRoundRect((kLineW - w) / 2, -3, w, kLineH + 6, 14);
+    g.endFill();
+  };
 }
 
 void buildHud(plat::Clip& hud) {
@@ -244,8 +295,16 @@ void buildHud(plat::Clip& hud) {
   // Message line: shown from frame 2, gone by frame 61.
   auto diag = child(hud, "diag", 0, 130);
   auto inClip = child(*diag, "inClip", 0, 0);
-  addText(*inClip, "inText", 0, 0, kW, 26, "", 18, 0xFF0066, plat::TextAlign::Center, true);
+  addMessageLine(*inClip);
   animateAlpha(*diag, 61, [](int fr) { return fr <= 1 || fr >= 61 ? 0.0 : (fr > 45 ? (61 - fr) / 16.0 : 1.0); }, false);
+  // The writers set the text and its colour, then play the line: each frame it shows, the
+  // outline and backing follow what was written.
+  auto pop = diag->onFrameChanged;
+  auto follow = inClip->onFrameChanged;
+  diag->onFrameChanged = [pop, follow, in = inClip.get()](plat::Clip& c, int frame) {
+    pop(c, frame);
+    follow(*in, frame);
+  };
 
   // Level banner: stands at frame 2 with the title; from frame 3 it fades away.
   auto delay = child(hud, "delay", 0, 250);

@@ -84,12 +84,13 @@ double charWidth(unsigned char ch) {
   if (ch >= 0x80) return 0.30;  // UTF-8 continuation bytes share the lead byte's width
   return 0.60;
 }
-double estimateWidth(const std::string& s, double size, bool bold) {
+}  // namespace
+
+double estimateTextWidth(const std::string& s, double size, bool bold) {
   double w = 0;
   for (unsigned char ch : s) w += charWidth(ch);
   return w * size * (bold ? 1.08 : 1.0);
 }
-}  // namespace
 
 std::vector<std::string> wrapLines(const std::string& text, double w, double size, bool bold) {
   std::vector<std::string> out;
@@ -104,7 +105,7 @@ std::vector<std::string> wrapLines(const std::string& text, double w, double siz
       std::size_t sp = para.find(' ', i);
       std::string word = para.substr(i, sp == std::string::npos ? std::string::npos : sp - i);
       std::string candidate = any ? line + " " + word : line + word;
-      if (any && estimateWidth(candidate, size, bold) > w) {
+      if (any && estimateTextWidth(candidate, size, bold) > w) {
         out.push_back(line);
         line = word;
       } else {

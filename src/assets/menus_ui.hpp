@@ -31,6 +31,9 @@ plat::ClipPtr addWrappedText(plat::Clip& parent, const std::string& name, double
 // advance widths; errs on the narrow side).
 std::vector<std::string> wrapLines(const std::string& text, double w, double size, bool bold);
 
+// Width of one line of text at font size `size` (the same estimate wrapLines uses).
+double estimateTextWidth(const std::string& text, double size, bool bold);
+
 // A panel that holds changing text (hover descriptions and the like).
 void drawInfoPanel(plat::Graphics& g, double x, double y, double w, double h);
 

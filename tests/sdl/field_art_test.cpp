@@ -1,5 +1,5 @@
 // The play field's art as the player sees it, through the software renderer: the backdrop
-// stays below everything that matters.
+// stays below everything that matters, and the message line reads in every colour it gets.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -101,6 +101,55 @@ TEST_F(FieldArt, BackdropLayersDriftDownAndLoopWithoutAJump) {
     EXPECT_NEAR(wrap, step, 1e-6);
   }
   EXPECT_GE(layers, 2);  // parallax needs at least two speeds
+}
+
+// Every colour the game writes messages in, over the darkest and over a bright field (an
+// explosion behind the line): around each glyph, what the eye meets must stand apart from it.
+TEST_F(FieldArt, EveryMessageColourReadsOverDarkAndBrightField) {
+  const std::array<std::uint32_t, 6> colours = {0xFF0066, 0x003299, 0xFF3333, 0xE78BF0, 0xCC3366, 0x6CCFF7};
+  auto back = show("fieldBackdrop1");
+  auto flash = plat::Clip::make();
+  flash->graphics().beginFill(0xFFD27A);
+  flash->graphics().drawRect(0, 0, 500, 600);
+  flash->graphics().endFill();
+  stage.root()->addChild(flash);
+  auto hud = show("thehud");
+  auto diag = hud->find("diag");
+  auto text = hud->find("diag.inClip.inText");
+  ASSERT_TRUE(diag && text);
+  for (bool bright : {false, true}) {
+    flash->visible = bright;
+    for (std::uint32_t rgb : colours) {
+      char hex[16];
+      std::snprintf(hex, sizeof hex, "%06X%s", rgb, bright ? " bright" : " dark");
+      SCOPED_TRACE(hex);
+      text->setTextColor(rgb);
+      text->setText("Multiplier! x12");
+      diag->gotoAndPlay(2);
+      diag->gotoAndStop(10);
+      r.render(stage);
+      auto isGlyph = [rgb](std::uint32_t p) {
+        int d = 0;
+        for (int sh : {16, 8, 0}) d += std::abs(int(p >> sh & 255) - int(rgb >> sh & 255));
+        return d < 24;
+      };
+      // From each glyph pixel on an edge, two pixels out past the edge.
+      std::vector<double> around;
+      const int top = static_cast<int>(diag->y) - 4, bottom = top + 36;
+      for (int y = top; y < bottom; ++y) {
+        for (int x = 3; x < 497; ++x) {
+          if (!isGlyph(r.pixel(x, y))) continue;
+          for (auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+            if (isGlyph(r.pixel(x + dx, y + dy))) continue;
+            around.push_back(contrast(r.pixel(x + 2 * dx, y + 2 * dy), rgb));
+          }
+        }
+      }
+      ASSERT_GT(around.size(), 100u);
+      std::sort(around.begin(), around.end());
+      EXPECT_GE(around[around.size() / 4], 3.0) << "lower quartile of the contrast around the glyphs";
+    }
+  }
 }
 
 }  // namespace
