@@ -152,4 +152,36 @@ TEST_F(FieldArt, EveryMessageColourReadsOverDarkAndBrightField) {
   }
 }
 
+// The load hides `glow` on ship 4 and the courtesy hull: their engines must burn without it,
+// and showing it (the comet strike) must add its own light around the hull.
+TEST_F(FieldArt, CometHullsBurnTheirEnginesWithTheStrikeGlowHidden) {
+  for (const char* cls : {"player_4", "player_tiny"}) {
+    SCOPED_TRACE(cls);
+    auto ship = show(cls);
+    ship->x = 250;
+    ship->y = 300;
+    auto glow = ship->find("glow");
+    ASSERT_TRUE(glow);
+    auto lit = [&](int fromY, int toY) {
+      int n = 0;
+      for (int y = fromY; y < toY; ++y)
+        for (int x = 220; x < 280; ++x) {
+          n += luminance(r.pixel(x, y)) > 0.75;  // whiter than the hull
+        }
+      return n;
+    };
+    const plat::Rect hull = ship->declaredBounds;
+    const int tail = 300 + static_cast<int>(hull.y + hull.height) - 6;
+    const int besideX = 250 + static_cast<int>(hull.x) - 3;
+    glow->alpha = 0;
+    r.render(stage);
+    EXPECT_GE(lit(tail, tail + 12), 3) << "no white-hot exhaust at the tail";
+    const std::uint32_t beside = r.pixel(besideX, 300);
+    glow->alpha = 1;
+    r.render(stage);
+    EXPECT_NE(r.pixel(besideX, 300), beside) << "the strike glow adds nothing";
+    ship->removeFromParent();
+  }
+}
+
 }  // namespace
