@@ -94,6 +94,26 @@ plat::ClipPtr addBar(plat::Clip& hud, const char* name, double x, double y, doub
   return bar;
 }
 
+// The boss bar's plate and track, replacing the plain track: the plate reaches left to hold
+// the label, the track shows the lost health in dark red with quarter notches.
+void drawBossPlate(plat::Graphics& g, double len, double thick) {
+  g.clear();
+  g.lineStyle(1, style::kEnemyDark, 1);
+  g.beginFill(style::kSpaceDeep, 0.88);
+  g.drawRoundRect(-54, -6, len + 62, thick + 12, 8);
+  g.endFill();
+  g.lineStyle(1, style::kPanelEdge, 0.9);
+  g.beginFill(0x1A0604, 1);
+  g.drawRoundRect(-2, -2, len + 4, thick + 4, 4);
+  g.endFill();
+  g.lineStyle(0);
+  for (int q = 1; q < 4; ++q) {
+    g.beginFill(style::kEnemyDark, 1);
+    g.drawRect(len * q / 4 - 0.5, 0, 1, thick);
+    g.endFill();
+  }
+}
+
 void drawLifePips(plat::Graphics& g, int n) {
   g.clear();
   for (int i = 0; i < n; ++i) {
@@ -279,11 +299,14 @@ void buildHud(plat::Clip& hud) {
   sg.endFill();
   hud.addChild(stop);
 
-  // Boss bar: 388 px, its end at the fill's x + 390.
-  auto boss = addBar(hud, "boss", 56, 56, 388, style::kBossHull, false, 8);
+  // Boss bar: 388 px, its end at the fill's x + 390. It stands on a dark plate with its label
+  // beside it, so it reads over whichever boss flies under it.
+  constexpr double kBossLen = 388, kBossThick = 12;
+  auto boss = addBar(hud, "boss", 56, 56, kBossLen, 0xFF5438, false, kBossThick);  // hotter than any hull
   boss->child("cap")->x = 390;
   boss->alpha = 0;
-  addText(*boss, "bossLabel", 0, 10, 388, 14, "BOSS", 11, style::kEnemyTrim, plat::TextAlign::Center, true);
+  drawBossPlate(boss->graphics(), kBossLen, kBossThick);
+  addText(*boss, "bossLabel", -48, -1, 44, 14, "BOSS", 11, style::kEnemyTrim, plat::TextAlign::Right, true);
 
   // Notice after a mini boss falls: frame 2 on.
   auto more = child(hud, "moreflash", 0, 96);

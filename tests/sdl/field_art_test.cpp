@@ -184,4 +184,30 @@ TEST_F(FieldArt, CometHullsBurnTheirEnginesWithTheStrikeGlowHidden) {
   }
 }
 
+// Over a boss in the enemy hull's red, at the alpha the fade-in leaves it (0.8), the bar
+// still shows where its fill ends: fill against the lost part and against the plate around it.
+TEST_F(FieldArt, BossBarReadsOverARedBoss) {
+  auto boss = plat::Clip::make();
+  boss->graphics().beginFill(0xD9482B);
+  boss->graphics().drawRect(0, 0, 500, 600);
+  boss->graphics().endFill();
+  stage.root()->addChild(boss);
+  auto hud = show("thehud");
+  auto bar = hud->find("boss");
+  ASSERT_TRUE(bar);
+  bar->alpha = 0.8;
+  hud->find("boss.masky")->x = -194;  // half health
+  hud->find("boss.cap")->x = -194 + 390;
+  stage.advanceFrame();
+  r.render(stage);
+  const plat::Rect fill = hud->find("boss.fillArt")->graphics().bounds();
+  const int left = static_cast<int>(bar->x + fill.x + fill.width / 4);
+  const int lost = static_cast<int>(bar->x + fill.x + fill.width * 1.5);
+  const int midY = static_cast<int>(bar->y + fill.y + fill.height / 2);
+  const int aboveY = static_cast<int>(bar->y + fill.y) - 5;
+  EXPECT_GE(fill.height, 10) << "thick enough to read at a glance";
+  EXPECT_GE(contrast(r.pixel(left, midY), r.pixel(lost, midY)), 3.0) << "fill against the lost part";
+  EXPECT_GE(contrast(r.pixel(left, midY), r.pixel(left, aboveY)), 3.0) << "fill against its plate";
+}
+
 }  // namespace
