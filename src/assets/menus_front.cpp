@@ -201,9 +201,11 @@ void buildGuide(Clip& c) {
   c.addChild(page2);
 
   // Page turning belongs to the guide itself; the game only drives its back button.
-  auto pageText = addText(c, "pageText", 190, 541, 120, 24, "1 / 2", 16, style::kTextDim, TextAlign::Center);
-  auto next = addButton(c, "next", 360, 530, 120, 44, "NEXT", style::kAccent, 18);
-  auto prev = addButton(c, "prev", 360, 530, 120, 44, "PREV", style::kAccent, 18);
+  // Back on the left as on every screen; then the way back a page, the page number and the way
+  // on, in reading order.
+  auto pageText = addText(c, "pageText", 272, 541, 80, 24, "1 / 2", 16, style::kTextDim, TextAlign::Center);
+  auto prev = addButton(c, "prev", 158, 530, 110, 44, "PREV", style::kAccent, 18);
+  auto next = addButton(c, "next", 362, 530, 118, 44, "NEXT", style::kAccent, 18);
   prev->visible = false;
   Clip* self = &c;
   auto turn = [self](bool second) {
