@@ -1,5 +1,5 @@
-// The play field's backdrop, one per episode, in the menus' style: deep space, a nebula with a
-// far planet, and two star fields, each layer drifting down at its own pace. It stays dark and
+// The play field's backdrop, one per episode, in the menus' style: a nebula with a far planet
+// and two star fields over the black field, each layer drifting down at its own pace. It stays dark and
 // small-grained, so bullets and pick-ups are always the brightest things on the field.
 // Every layer is two copies of one drawing that never changes, moved by position only: a
 // renderer can keep each as a picture.
@@ -41,20 +41,6 @@ constexpr std::array<Look, 4> kLooks = {{
     {404, 0x5A2A9C, 0x2E7BFF, 0x1E1636, 0x2E2E52, 110, 120, 34},
 }};
 
-// Static base: the same deep space and middle band as the menus, wider than the screen so a
-// screen shake never shows an edge.
-void drawSpace(Graphics& g) {
-  g.lineStyle(0);
-  g.beginFill(style::kSpaceDeep);
-  g.drawRect(-40, -40, kW + 80, kH + 80);
-  g.endFill();
-  for (int i = 0; i < 6; ++i) {
-    g.beginFill(style::kSpace, 0.35);
-    g.drawRect(-40, 60 + i * 40, kW + 80, kH - 120 - i * 80);
-    g.endFill();
-  }
-}
-
 // Tile drawings start at y >= 0 and may spill below kH: the copy above covers the seam.
 void drawNebula(Graphics& g, const Look& look) {
   Lcg r{look.seed};
@@ -63,8 +49,8 @@ void drawNebula(Graphics& g, const Look& look) {
     const std::uint32_t rgb = cloud == 0 ? look.nebula : look.nebula2;
     double cx = 80 + r.next() * 340, cy = 120 + cloud * 260 + r.next() * 60;
     const double drift = (r.next() - 0.5) * 2;
-    for (int blob = 0; blob < 5; ++blob) {
-      double w = 150 + r.next() * 170, h = 80 + r.next() * 90;
+    for (int blob = 0; blob < 4; ++blob) {
+      double w = 130 + r.next() * 140, h = 70 + r.next() * 80;
       double top = std::max(0.0, cy - h / 2);
       g.beginFill(rgb, 0.035);
       g.drawEllipse(cx - w / 2, top, w, h);
@@ -72,8 +58,8 @@ void drawNebula(Graphics& g, const Look& look) {
       g.beginFill(rgb, 0.03);
       g.drawEllipse(cx - w / 4, top + h / 4, w / 2, h / 2);
       g.endFill();
-      cx += drift * 40 + (r.next() - 0.5) * 60;
-      cy += 30 + r.next() * 30;
+      cx += drift * 45 + (r.next() - 0.5) * 60;
+      cy += 35 + r.next() * 30;
     }
   }
   assets::menu_ui::drawPlanet(g, look.planetX, look.planetY, look.planetR, look.planet, look.planetRing);
@@ -125,13 +111,10 @@ struct Drift {
 };
 constexpr std::array<Drift, 3> kDrifts = {{{"nebula", 0.1}, {"starsFar", 0.3}, {"starsNear", 0.8}}};
 
+// No base fill: the field's own black is the deepest space, and a full-screen fill would be
+// the dearest thing to draw in every frame.
 void buildFieldBackdrop(Clip& c, const Look& look) {
   c.mouseEnabled = false;
-  auto space = Clip::make();
-  space->name = "space";
-  space->mouseEnabled = false;
-  drawSpace(space->graphics());
-  c.addChild(space);
   makeLayer(c, kDrifts[0].name, drawNebula, look);
   makeLayer(c, kDrifts[1].name, [](Graphics& g, const Look& l) { drawStars(g, l.seed * 7 + 1, 110, 0.5, 0.9, 0.16, 0.42); },
             look);
