@@ -540,7 +540,9 @@ TEST_F(LevelFlow, FieldBackdropByEpisodeOrBlackBackground) {
     g.clearGame();
     EXPECT_FALSE(g.blackBack->parent());
     EXPECT_FALSE(g.fieldBack);
-    if (shown) EXPECT_FALSE(shown->parent());
+    if (shown) {
+      EXPECT_FALSE(shown->parent());
+    }
   }
 }
 
