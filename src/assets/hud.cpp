@@ -95,7 +95,7 @@ plat::ClipPtr addBar(plat::Clip& hud, const char* name, double x, double y, doub
 }
 
 // The boss bar's plate and track, replacing the plain track: the plate reaches left to hold
-// the label, the track shows the lost health in dark red with quarter notches.
+// the label, the track shows the lost health in dark red.
 void drawBossPlate(plat::Graphics& g, double len, double thick) {
   g.clear();
   g.lineStyle(1, style::kEnemyDark, 1);
@@ -107,11 +107,6 @@ void drawBossPlate(plat::Graphics& g, double len, double thick) {
   g.drawRoundRect(-2, -2, len + 4, thick + 4, 4);
   g.endFill();
   g.lineStyle(0);
-  for (int q = 1; q < 4; ++q) {
-    g.beginFill(style::kEnemyDark, 1);
-    g.drawRect(len * q / 4 - 0.5, 0, 1, thick);
-    g.endFill();
-  }
 }
 
 void drawLifePips(plat::Graphics& g, int n) {
@@ -306,6 +301,14 @@ void buildHud(plat::Clip& hud) {
   boss->child("cap")->x = 390;
   boss->alpha = 0;
   drawBossPlate(boss->graphics(), kBossLen, kBossThick);
+  // Quarter notches across the fill, so what is left reads at a glance.
+  auto notches = child(*boss, "notches", 0, 0);
+  boss->setChildIndex(notches, boss->childIndex(boss->child("fillArt")) + 1);
+  for (int q = 1; q < 4; ++q) {
+    notches->graphics().beginFill(style::kSpaceDeep, 0.7);
+    notches->graphics().drawRect(kBossLen * q / 4 - 1, 0, 2, kBossThick);
+    notches->graphics().endFill();
+  }
   addText(*boss, "bossLabel", -48, -1, 44, 14, "BOSS", 11, style::kEnemyTrim, plat::TextAlign::Right, true);
 
   // Notice after a mini boss falls: frame 2 on.
