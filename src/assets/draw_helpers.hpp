@@ -15,6 +15,15 @@ namespace assets {
 
 using HullPt = std::pair<double, double>;
 
+// Small LCG for fixed layouts (star fields, nebulae) that must look the same on every run.
+struct Lcg {
+  std::uint32_t s;
+  double next() {
+    s = s * 1664525u + 1013904223u;
+    return (s >> 8) / 16777216.0;
+  }
+};
+
 // Mirrors a right half (nose first, tail last), scaled by `s`, into a closed symmetric outline.
 inline void mirroredHull(plat::Graphics& g, const std::vector<HullPt>& right, double s, std::uint32_t fill,
                          double line, std::uint32_t lineRgb, double alpha = 1) {

@@ -4,6 +4,7 @@
 #include "assets/effects.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -335,6 +336,8 @@ void buildWarning(Clip& c) {
 
 void drawAllyShip(Clip& s) {
   auto& g = s.graphics();
+  fillCircle(s, 0, 12, 4, style::kPlayerGlow, 0.5);  // exhaust
+  fillCircle(s, 0, 12, 2, 0xFFFFFF, 0.9);
   g.lineStyle(1.5, style::kPlayerTrim, 1);
   g.beginFill(style::kPlayerHull, 1);
   g.moveTo(0, -14);
@@ -344,20 +347,52 @@ void drawAllyShip(Clip& s) {
   g.lineTo(0, -14);
   g.endFill();
   g.lineStyle(0);
-  fillCircle(s, 0, 12, 3, style::kPlayerGlow, 0.8);
   fillCircle(s, 0, -3, 2.5, style::kPlayerGlow, 1);
+}
+
+// The allies stand where the game launches their shots, noses on the muzzle line, and each
+// turns with the sweep of its pair: the left pair fires at angle A, the right pair at
+// 190 - A, A sweeping from 62 up to 132 and back down to 58 in steps of 2 per tick from the
+// strike's tick 20. The clip's frame runs two ahead of the strike's tick.
+constexpr std::array<double, 4> kAllyMuzzleX = {166, 207, 290, 331};
+constexpr double kAllyMuzzleY = 555, kAllyScale = 1.3;
+constexpr int kAllyFrameLead = 2, kAllyFirstTick = 20, kAllyLastTick = 119;
+
+double allySweepAngle(int tick) {
+  double a = 0, b = 0, step = 1;
+  for (int t = kAllyFirstTick; t <= std::min(tick, kAllyLastTick); ++t) {
+    if (a > 130) {
+      step = -2;
+      a = 130;
+      b = 60;
+    } else if (a < 60) {
+      step = 2;
+      b = 130;
+      a = 60;
+    }
+    b -= step;
+    a += step;
+  }
+  return tick < kAllyFirstTick ? 90 : a;
 }
 
 void buildAlliesBomb(Clip& c) {
   auto bg = named("bg", c);
   auto ally = named("ally", c);
-  for (int k = 0; k < 5; ++k) {
+  for (int k = 0; k < 4; ++k) {
+    // Each ally turns about its nose, which stays on its muzzle.
     auto s = Clip::make();
     s->name = "a" + std::to_string(k + 1);
-    drawAllyShip(*s);
-    s->scaleX = s->scaleY = 1.5;
-    s->x = 70 + k * 90;
-    s->y = 24 * std::abs(k - 2);
+    s->x = kAllyMuzzleX[k];
+    s->y = kAllyMuzzleY;
+    auto hull = named("hull", *s);
+    drawAllyShip(*hull);
+    hull->scaleX = hull->scaleY = kAllyScale;
+    hull->y = 14 * kAllyScale;
+    auto flash = named("flash", *s);
+    fillCircle(*flash, 0, -1, 6, style::kPlayerGlow, 0.6);
+    fillCircle(*flash, 0, -1, 3, 0xFFFFFF, 1);
+    flash->visible = false;
     ally->addChild(s);
   }
   c.onFrameChanged = [](Clip& self, int f) {
@@ -369,11 +404,19 @@ void buildAlliesBomb(Clip& c) {
       g.drawRect(0, 0, 500, 600);
       g.endFill();
     }
-    if (auto al = self.getChildByName("ally")) {
-      // in from below, hold the line while firing, then away off the top
-      double y = f < 20 ? 720 - 260 * (f / 20.0) : f < 130 ? 460 - 10 * std::sin((f - 20) * 0.12) : 460 - (f - 130) * 9.0;
-      al->y = y;
-      al->x = f < 130 ? 8 * std::sin(f * 0.05) : 0;
+    auto al = self.getChildByName("ally");
+    if (!al) return;
+    const int tick = f - kAllyFrameLead;
+    // Up from below the field, hold the line while firing, then away off the top.
+    al->y = tick < kAllyFirstTick ? 160 * (1 - clamp01((tick + kAllyFrameLead) / double(kAllyFirstTick)))
+                                  : tick <= kAllyLastTick + 3 ? 0 : -(tick - kAllyLastTick - 3) * 9.0;
+    const double angleA = allySweepAngle(tick);
+    const bool volley = tick >= 22 && tick <= 118 && (tick - 22) % 3 == 0;
+    for (int k = 0; k < al->numChildren(); ++k) {
+      const auto& s = al->childAt(k);
+      const double angle = k < 2 ? angleA : 190 - angleA;
+      s->setRotation(tick <= kAllyLastTick ? 90 - angle : 0);
+      if (auto fl = s->getChildByName("flash")) fl->visible = volley;
     }
   };
   removeAt(c, 192, {"ally", "bg"});

@@ -2,7 +2,10 @@
 // combo, the boss bar, the message line, the level banner, the countdown prompt, the hit and
 // special overlays, and the pause button. Code drives every child by name.
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "assets/menus_ui.hpp"
@@ -91,6 +94,21 @@ plat::ClipPtr addBar(plat::Clip& hud, const char* name, double x, double y, doub
   return bar;
 }
 
+// The boss bar's plate and track, replacing the plain track: the plate reaches left to hold
+// the label, the track shows the lost health in dark red.
+void drawBossPlate(plat::Graphics& g, double len, double thick) {
+  g.clear();
+  g.lineStyle(1, style::kEnemyDark, 1);
+  g.beginFill(style::kSpaceDeep, 0.88);
+  g.drawRoundRect(-54, -6, len + 62, thick + 12, 8);
+  g.endFill();
+  g.lineStyle(1, style::kPanelEdge, 0.9);
+  g.beginFill(0x1A0604, 1);
+  g.drawRoundRect(-2, -2, len + 4, thick + 4, 4);
+  g.endFill();
+  g.lineStyle(0);
+}
+
 void drawLifePips(plat::Graphics& g, int n) {
   g.clear();
   for (int i = 0; i < n; ++i) {
@@ -104,6 +122,54 @@ void drawLifePips(plat::Graphics& g, int n) {
     g.lineTo(cx, 0);
     g.endFill();
   }
+}
+
+// Relative luminance of 0xRRGGBB, for picking a tone that stands apart from a colour.
+double luminance(std::uint32_t rgb) {
+  auto lin = [](std::uint32_t v) {
+    const double c = v / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * lin(rgb >> 16 & 255) + 0.7152 * lin(rgb >> 8 & 255) + 0.0722 * lin(rgb & 255);
+}
+
+// The message line's text `inText` over a ring of copies in an outline tone and a soft dark
+// backing sized to the words. The game's message colours run from pale cyan to a deep blue
+// that would vanish on the field, so the outline is dark behind bright colours and light
+// behind dark ones. `onFrameChanged` of `line` brings outline and backing up to date.
+void addMessageLine(plat::Clip& line) {
+  constexpr double kLineW = kW, kLineH = 26, kSize = 18;
+  auto backing = child(line, "backing", 0, 0);
+  std::vector<plat::ClipPtr> rims;
+  for (int k = 0; k < 8; ++k) {
+    const double a = k * 3.14159265358979323846 / 4;
+    const double dx = std::round(2 * std::cos(a) * 10) / 10, dy = std::round(2 * std::sin(a) * 10) / 10;
+    rims.push_back(addText(line, "", dx, dy, kLineW, kLineH, "", kSize, 0, plat::TextAlign::Center, true));
+  }
+  auto text = addText(line, "inText", 0, 0, kLineW, kLineH, "", kSize, 0xFF0066, plat::TextAlign::Center, true);
+  struct Shown {
+    std::string text;
+    std::uint32_t rgb = 0;
+    bool any = false;
+  };
+  auto shown = std::make_shared<Shown>();
+  line.onFrameChanged = [backing, rims, text, shown](plat::Clip&, int) {
+    if (shown->any && shown->text == text->text && shown->rgb == text->textFormat.rgb) return;
+    *shown = {text->text, text->textFormat.rgb, true};
+    // Dark on the field's dark, unless the colour itself is too dark to stand on it (3:1).
+    const bool darkRim = (luminance(shown->rgb) + 0.05) / (luminance(style::kSpaceDeep) + 0.05) >= 3;
+    for (const auto& r : rims) {
+      r->text = shown->text;
+      r->textFormat.rgb = darkRim ? style::kSpaceDeep : style::kText;
+    }
+    auto& g = backing->graphics();
+    g.clear();
+    if (shown->text.empty()) return;
+    const double w = std::min(kLineW - 8, assets::menu_ui::estimateTextWidth(shown->text, kSize, true) + 36);
+    g.beginFill(style::kSpaceDeep, 0.35);
+    g.drawRoundRect((kLineW - w) / 2, -3, w, kLineH + 6, 14);
+    g.endFill();
+  };
 }
 
 void buildHud(plat::Clip& hud) {
@@ -228,11 +294,22 @@ void buildHud(plat::Clip& hud) {
   sg.endFill();
   hud.addChild(stop);
 
-  // Boss bar: 388 px, its end at the fill's x + 390.
-  auto boss = addBar(hud, "boss", 56, 56, 388, style::kBossHull, false, 8);
+  // Boss bar: 388 px, its end at the fill's x + 390. It stands on a dark plate with its label
+  // beside it, so it reads over whichever boss flies under it.
+  constexpr double kBossLen = 388, kBossThick = 12;
+  auto boss = addBar(hud, "boss", 56, 56, kBossLen, 0xFF5438, false, kBossThick);  // hotter than any hull
   boss->child("cap")->x = 390;
   boss->alpha = 0;
-  addText(*boss, "bossLabel", 0, 10, 388, 14, "BOSS", 11, style::kEnemyTrim, plat::TextAlign::Center, true);
+  drawBossPlate(boss->graphics(), kBossLen, kBossThick);
+  // Quarter notches across the fill, so what is left reads at a glance.
+  auto notches = child(*boss, "notches", 0, 0);
+  boss->setChildIndex(notches, boss->childIndex(boss->child("fillArt")) + 1);
+  for (int q = 1; q < 4; ++q) {
+    notches->graphics().beginFill(style::kSpaceDeep, 0.7);
+    notches->graphics().drawRect(kBossLen * q / 4 - 1, 0, 2, kBossThick);
+    notches->graphics().endFill();
+  }
+  addText(*boss, "bossLabel", -48, -1, 44, 14, "BOSS", 11, style::kEnemyTrim, plat::TextAlign::Right, true);
 
   // Notice after a mini boss falls: frame 2 on.
   auto more = child(hud, "moreflash", 0, 96);
@@ -244,8 +321,16 @@ void buildHud(plat::Clip& hud) {
   // Message line: shown from frame 2, gone by frame 61.
   auto diag = child(hud, "diag", 0, 130);
   auto inClip = child(*diag, "inClip", 0, 0);
-  addText(*inClip, "inText", 0, 0, kW, 26, "", 18, 0xFF0066, plat::TextAlign::Center, true);
+  addMessageLine(*inClip);
   animateAlpha(*diag, 61, [](int fr) { return fr <= 1 || fr >= 61 ? 0.0 : (fr > 45 ? (61 - fr) / 16.0 : 1.0); }, false);
+  // The writers set the text and its colour, then play the line: each frame it shows, the
+  // outline and backing follow what was written.
+  auto pop = diag->onFrameChanged;
+  auto follow = inClip->onFrameChanged;
+  diag->onFrameChanged = [pop, follow, in = inClip.get()](plat::Clip& c, int frame) {
+    pop(c, frame);
+    follow(*in, frame);
+  };
 
   // Level banner: stands at frame 2 with the title; from frame 3 it fades away.
   auto delay = child(hud, "delay", 0, 250);

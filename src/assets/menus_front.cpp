@@ -201,9 +201,11 @@ void buildGuide(Clip& c) {
   c.addChild(page2);
 
   // Page turning belongs to the guide itself; the game only drives its back button.
-  auto pageText = addText(c, "pageText", 190, 541, 120, 24, "1 / 2", 16, style::kTextDim, TextAlign::Center);
-  auto next = addButton(c, "next", 360, 530, 120, 44, "NEXT", style::kAccent, 18);
-  auto prev = addButton(c, "prev", 360, 530, 120, 44, "PREV", style::kAccent, 18);
+  // Back on the left as on every screen; then the way back a page, the page number and the way
+  // on, in reading order.
+  auto pageText = addText(c, "pageText", 272, 541, 80, 24, "1 / 2", 16, style::kTextDim, TextAlign::Center);
+  auto prev = addButton(c, "prev", 158, 530, 110, 44, "PREV", style::kAccent, 18);
+  auto next = addButton(c, "next", 362, 530, 118, 44, "NEXT", style::kAccent, 18);
   prev->visible = false;
   Clip* self = &c;
   auto turn = [self](bool second) {
@@ -309,21 +311,6 @@ void buildShip(const plat::ClipLibrary& lib, Clip& c) {
     c.addChild(f);
   }
   addBackButton(c);
-}
-
-void drawPlanet(plat::Graphics& g, double cx, double cy, double r, std::uint32_t body, std::uint32_t ring) {
-  g.lineStyle(0);
-  g.beginFill(body, 0.18);
-  g.drawCircle(cx, cy, r + 8);
-  g.endFill();
-  g.beginFill(body);
-  g.drawCircle(cx, cy, r);
-  g.endFill();
-  g.beginFill(0x000000, 0.35);
-  g.drawCircle(cx + r * 0.35, cy + r * 0.25, r * 0.8);
-  g.endFill();
-  g.lineStyle(3, ring, 0.9);
-  g.drawEllipse(cx - r * 1.7, cy - r * 0.35, r * 3.4, r * 0.7);
 }
 
 void buildLevel(Clip& c) {

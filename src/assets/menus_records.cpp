@@ -72,7 +72,7 @@ void buildMedals(Clip& c) {
   addTitle(c, "MEDALS");
   for (int i = 0; i < 14; ++i) {
     const auto& m = kMedals[i];
-    double x = 20 + (i % 2) * 234, y = 82 + (i / 2) * 62;
+    double x = 14 + (i % 2) * 240, y = 82 + (i / 2) * 62;
     auto cell = Clip::make();
     cell->mouseEnabled = false;
     cell->x = x;
@@ -80,14 +80,15 @@ void buildMedals(Clip& c) {
     auto& g = cell->graphics();
     g.lineStyle(1.5, style::kPanelEdge, 0.7);
     g.beginFill(style::kPanel, 0.85);
-    g.drawRoundRect(0, 0, 226, 54, 8);
+    g.drawRoundRect(0, 0, 232, 54, 8);
     g.endFill();
-    addText(*cell, "", 52, 8, 172, 20, m.goal, 13, style::kText, TextAlign::Left, true);
-    addText(*cell, "", 52, 29, 172, 20, m.reward, 12, style::kGold, TextAlign::Left);
+    // The longest goal line fills 170 of the 180 units left of the medal: it keeps off the border.
+    addText(*cell, "", 46, 8, 180, 20, m.goal, 13, style::kText, TextAlign::Left, true);
+    addText(*cell, "", 46, 29, 180, 20, m.reward, 12, style::kGold, TextAlign::Left);
     c.addChild(cell);
     auto pic = Clip::make();
     pic->name = m.picture;
-    pic->x = x + 26;
+    pic->x = x + 24;
     pic->y = y + 27;
     pic->mouseEnabled = false;
     pic->setTotalFrames(2);
@@ -140,10 +141,6 @@ void buildStats(Clip& c) {
 }
 
 void drawTrophy(plat::Graphics& g, double cx, double cy) {
-  g.lineStyle(0);
-  g.beginFill(style::kGold, 0.06);
-  g.drawCircle(cx, cy, 90);
-  g.endFill();
   g.lineStyle(6, 0xB8860B, 0.9);
   g.drawCircle(cx - 44, cy - 30, 20);
   g.drawCircle(cx + 44, cy - 30, 20);
@@ -168,7 +165,14 @@ void drawTrophy(plat::Graphics& g, double cx, double cy) {
 
 void buildScores(Clip& c) {
   drawBackdrop(c.graphics(), 97, style::kPlayerGlow);
-  drawTrophy(c.graphics(), 370, 250);  // behind the difficulty column, seen while it is hidden
+  // Under the difficulty column, clear of it whether it is shown or not.
+  auto trophy = Clip::make();
+  trophy->mouseEnabled = false;
+  drawTrophy(trophy->graphics(), 0, 0);
+  trophy->scaleX = trophy->scaleY = 0.6;
+  trophy->x = 370;
+  trophy->y = 468;
+  c.addChild(trophy);
   addTitle(c, "SCORE BOARDS", "pick a mode, then a difficulty");
   static const std::array<std::array<const char*, 2>, 6> modes = {{
       {"normal1", "EPISODE 1"},

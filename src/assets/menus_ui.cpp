@@ -1,20 +1,12 @@
 #include "assets/menus_ui.hpp"
 #include <cmath>
 #include <memory>
+#include "assets/draw_helpers.hpp"
 #include "assets/style.hpp"
 
 namespace assets::menu_ui {
 
-namespace {
-// Small LCG: the star field must look the same on every run.
-struct Lcg {
-  std::uint32_t s;
-  double next() {
-    s = s * 1664525u + 1013904223u;
-    return (s >> 8) / 16777216.0;
-  }
-};
-}  // namespace
+using assets::Lcg;
 
 void drawBackdrop(plat::Graphics& g, std::uint32_t seed, std::uint32_t nebula) {
   g.lineStyle(0);
@@ -92,12 +84,13 @@ double charWidth(unsigned char ch) {
   if (ch >= 0x80) return 0.30;  // UTF-8 continuation bytes share the lead byte's width
   return 0.60;
 }
-double estimateWidth(const std::string& s, double size, bool bold) {
+}  // namespace
+
+double estimateTextWidth(const std::string& s, double size, bool bold) {
   double w = 0;
   for (unsigned char ch : s) w += charWidth(ch);
   return w * size * (bold ? 1.08 : 1.0);
 }
-}  // namespace
 
 std::vector<std::string> wrapLines(const std::string& text, double w, double size, bool bold) {
   std::vector<std::string> out;
@@ -112,7 +105,7 @@ std::vector<std::string> wrapLines(const std::string& text, double w, double siz
       std::size_t sp = para.find(' ', i);
       std::string word = para.substr(i, sp == std::string::npos ? std::string::npos : sp - i);
       std::string candidate = any ? line + " " + word : line + word;
-      if (any && estimateWidth(candidate, size, bold) > w) {
+      if (any && estimateTextWidth(candidate, size, bold) > w) {
         out.push_back(line);
         line = word;
       } else {
@@ -218,6 +211,40 @@ plat::ClipPtr addBackButton(plat::Clip& parent, double x, double y) {
   g.endFill();
   addText(*b, "label", 42, 11, 70, 24, "BACK", 18, style::kText, plat::TextAlign::Left, true);
   return b;
+}
+
+namespace {
+// Half of a flat ellipse as a polyline: the far half runs above the centre, the near one below.
+void ringHalf(plat::Graphics& g, double cx, double cy, double rx, double ry, bool nearHalf) {
+  constexpr int kSteps = 24;
+  constexpr double kPi = 3.14159265358979323846;
+  for (int i = 0; i <= kSteps; ++i) {
+    double a = kPi * i / kSteps + (nearHalf ? 0 : kPi);
+    double px = cx + rx * std::cos(a), py = cy + ry * std::sin(a);
+    if (i == 0) g.moveTo(px, py);
+    else g.lineTo(px, py);
+  }
+}
+}  // namespace
+
+void drawPlanet(plat::Graphics& g, double cx, double cy, double r, std::uint32_t body, std::uint32_t ring) {
+  const double rx = r * 1.7, ry = r * 0.35;
+  g.lineStyle(0);
+  g.beginFill(body, 0.18);
+  g.drawCircle(cx, cy, r + 8);
+  g.endFill();
+  g.lineStyle(3, ring, 0.9);
+  ringHalf(g, cx, cy, rx, ry, false);
+  g.lineStyle(0);
+  g.beginFill(body);
+  g.drawCircle(cx, cy, r);
+  g.endFill();
+  g.beginFill(0x000000, 0.35);
+  g.drawCircle(cx + r * 0.2, cy + r * 0.15, r * 0.75);  // night side, inside the body
+  g.endFill();
+  g.lineStyle(3, ring, 0.9);
+  ringHalf(g, cx, cy, rx, ry, true);
+  g.lineStyle(0);
 }
 
 void drawLock(plat::Graphics& g, double cx, double cy, double s, std::uint32_t rgb) {

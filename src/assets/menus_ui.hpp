@@ -31,6 +31,9 @@ plat::ClipPtr addWrappedText(plat::Clip& parent, const std::string& name, double
 // advance widths; errs on the narrow side).
 std::vector<std::string> wrapLines(const std::string& text, double w, double size, bool bold);
 
+// Width of one line of text at font size `size` (the same estimate wrapLines uses).
+double estimateTextWidth(const std::string& text, double size, bool bold);
+
 // A panel that holds changing text (hover descriptions and the like).
 void drawInfoPanel(plat::Graphics& g, double x, double y, double w, double h);
 
@@ -42,6 +45,10 @@ plat::ClipPtr addButton(plat::Clip& parent, const std::string& name, double x, d
 
 // The small back button every screen carries in the same place.
 plat::ClipPtr addBackButton(plat::Clip& parent, double x = 20, double y = 530);
+
+// A ringed planet centred at (cx, cy): the ring's far half passes behind the body, its near
+// half in front.
+void drawPlanet(plat::Graphics& g, double cx, double cy, double r, std::uint32_t body, std::uint32_t ring);
 
 // A padlock, centred at (cx, cy).
 void drawLock(plat::Graphics& g, double cx, double cy, double s, std::uint32_t rgb);

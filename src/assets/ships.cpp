@@ -1,6 +1,8 @@
 // The player's side: the five ships and the small courtesy hull, the hit-box marker and the
 // wingman pairs. Every ship is drawn nose up around its own centre, which is the point the game
-// moves and hit-tests; the engine glow is a separate child so the game can hide it.
+// moves and hit-tests. The child `glow` is the engine glow of ships 1, 2, 3 and 5; on ship 4 and
+// the courtesy hull, whose `glow` the game hides and shows for the comet strike, the exhaust is
+// part of the hull and `glow` is the strike's aura.
 #include <cmath>
 #include <functional>
 #include <initializer_list>
@@ -39,12 +41,8 @@ void cockpit(Graphics& g, double y, double w, double h) {
   g.endFill();
 }
 
-// Engine glow: soft layered flame behind the hull, one per nozzle.
-ClipPtr addGlow(Clip& ship, std::initializer_list<double> nozzlesX, double y, double size) {
-  auto glow = Clip::make();
-  glow->name = "glow";
-  glow->mouseEnabled = false;
-  auto& g = glow->graphics();
+// Soft layered flame, one per nozzle.
+void drawExhaust(Graphics& g, std::initializer_list<double> nozzlesX, double y, double size) {
   g.lineStyle(0);
   for (double nx : nozzlesX) {
     g.beginFill(style::kPlayerTrim, 0.25);
@@ -57,9 +55,40 @@ ClipPtr addGlow(Clip& ship, std::initializer_list<double> nozzlesX, double y, do
     g.drawEllipse(nx - size * 0.25, y, size * 0.5, size * 0.9);
     g.endFill();
   }
-  // Behind the hull: the glow is the bottom child.
-  ship.addChildAt(glow, 0);
+}
+
+ClipPtr underHull(Clip& ship, const char* name) {
+  auto c = Clip::make();
+  c->name = name;
+  c->mouseEnabled = false;
+  ship.addChildAt(c, 0);  // behind the hull: the bottom child
+  return c;
+}
+
+// Engine glow as the child `glow`, which may fade on its own.
+ClipPtr addGlow(Clip& ship, std::initializer_list<double> nozzlesX, double y, double size) {
+  auto glow = underHull(ship, "glow");
+  drawExhaust(glow->graphics(), nozzlesX, y, size);
   return glow;
+}
+
+// The comet strike's aura as the child `glow`, with the exhaust drawn into the hull's own
+// layer above it, so the engines burn whether or not a strike runs. The aura takes the comet
+// beams' blues.
+void addCometHull(Clip& ship, std::initializer_list<double> nozzlesX, double y, double size, double reach) {
+  drawExhaust(underHull(ship, "exhaust")->graphics(), nozzlesX, y, size);
+  auto aura = underHull(ship, "glow");
+  auto& g = aura->graphics();
+  g.lineStyle(0);
+  g.beginFill(0x0000DD, 0.18);
+  g.drawCircle(0, 0, reach);
+  g.endFill();
+  g.beginFill(0x6666FF, 0.22);
+  g.drawCircle(0, 0, reach * 0.72);
+  g.endFill();
+  g.lineStyle(2, 0x9999FF, 0.7);
+  g.drawCircle(0, 0, reach * 0.86);
+  g.lineStyle(0);
 }
 
 // The hull art sits in its own child above the glow so the glow can fade alone.
@@ -123,7 +152,7 @@ void buildShip3(Clip& c) {
 
 // Ship 4: a heavy rounded hull built to take hits.
 void buildShip4(Clip& c) {
-  addGlow(c, {-8, 8}, 20, 5);
+  addCometHull(c, {-8, 8}, 20, 6, 34);
   auto& g = body(c);
   g.lineStyle(1.8, style::kPlayerTrim);
   g.beginFill(style::kPlayerHull);
@@ -166,7 +195,7 @@ void buildShip5(Clip& c) {
 
 // The courtesy ship: a small quick dart.
 void buildTiny(Clip& c) {
-  addGlow(c, {0}, 10, 3.5);
+  addCometHull(c, {0}, 10, 4.5, 22);
   auto& g = body(c);
   hull(g, {{0, -14}, {4, -4}, {11, 7}, {10, 10}, {3, 8}, {2, 11}}, style::kPlayerHull, 1.2, style::kPlayerTrim);
   cockpit(g, -2, 4, 7);

@@ -30,17 +30,17 @@ bool validCode(int code) {
   return code > 0 && row <= 4 && col >= 0 && col <= 4;
 }
 
-// Texts for the cards a medal still locks; the medal rules differ from some of these lines,
-// but the lines are what players have always been shown.
+// Texts for the cards a medal still locks, each naming the rule that awards its medal
+// (frontend/medals.cpp): a line that asks for something else sends the player the wrong way.
 const char* lockLine(int code) {
   switch (code) {
-    case 4: return "LOCKED. To Unlock: Buy any Level 5 Wingmen.";
-    case 5: return "LOCKED. To Unlock: Kill 1000 enemies at close range.";
-    case 14: return "LOCKED. To Unlock: Use your special attack 50 times.";
-    case 15: return "LOCKED. To Unlock: Collect 100 Power-ups or Coins in a single level.";
+    case 4: return "LOCKED. To Unlock: Reach a 70 kill combo.";
+    case 5: return "LOCKED. To Unlock: Kill over 300 enemies at close range.";
+    case 14: return "LOCKED. To Unlock: Use your special attack 15 times.";
+    case 15: return "LOCKED. To Unlock: Collect 200 Power-ups or Coins in a single level.";
     case 41: return "LOCKED. To Unlock: Avoid all bullets in any 2 levels.";
     case 42: return "LOCKED. To Unlock: Dont use special attacks in one level.";
-    case 43: return "LOCKED. To Unlock: Scrape Bullets for a total of 2 minutes.";
+    case 43: return "LOCKED. To Unlock: Scrape Bullets for a total of 4 minutes.";
     case 44: return "LOCKED. To Unlock: Buy any Level 5 Primary Weapon.";
     case 45: return "LOCKED. To Unlock: Scrape Lasers for 30 Seconds.";
     default: return nullptr;

@@ -42,5 +42,6 @@ struct ConstantsState {
   plat::ClipPtr wingClip;
   plat::ClipPtr hud;        // thehud
   plat::ClipPtr blackBack;  // blackBackground
+  plat::ClipPtr fieldBack;  // the episode's backdrop in its place while blackBg is off, made per level
   plat::Record* sharedObj = nullptr;  // the save store, open for the whole run
 };

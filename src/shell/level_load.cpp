@@ -30,6 +30,12 @@ int colourSetOf(int level) {
   return level >= 1 && level <= 5 ? sets[level - 1] : 2;
 }
 
+// The field's backdrop: one per episode, and the survival stretch's own.
+int backdropOf(int mode, int stage) {
+  if (mode == modeSurvival) return 4;
+  return stage == 1 || stage == 2 ? stage : 3;
+}
+
 void lift(const plat::ClipPtr& display, const plat::ClipPtr& c) {
   if (c) display->addChild(c);
 }
@@ -55,7 +61,14 @@ void GameRoot::loadGame() {
   bossMusicPos = 0;
   menuMusicPos = 0;
   enableCards();
-  if (blackBg) lift(display, blackBack);
+  drop(fieldBack);  // a load that follows a load without a clean-up keeps one backdrop
+  if (blackBg) {
+    lift(display, blackBack);
+  } else {
+    fieldBack = pf.library.create("fieldBackdrop" + std::to_string(backdropOf(gameMode, currentStage)));
+    fieldBack->name = "fieldBack";
+    lift(display, fieldBack);
+  }
   currentSpawn = 0;
   spawnTime = 0;
   lift(display, enemyClip);
@@ -272,6 +285,7 @@ void GameRoot::clearGame() {
   fx.clear();
   fxClip->removeFromParent();
   if (blackBg) blackBack->removeFromParent();
+  drop(fieldBack);
   for (auto& b : pBullets) drop(b.clip);
   pBullets.clear();
   pBulletClip->removeFromParent();

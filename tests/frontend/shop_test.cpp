@@ -261,7 +261,7 @@ TEST_F(Shop, LockLinesShowOnlyWhileNothingIsSelected) {
   over("c42");
   EXPECT_EQ(text("infoText"), "LOCKED. To Unlock: Dont use special attacks in one level.");
   over("c5");
-  EXPECT_EQ(text("infoText"), "LOCKED. To Unlock: Kill 1000 enemies at close range.");
+  EXPECT_EQ(text("infoText"), "LOCKED. To Unlock: Kill over 300 enemies at close range.");
 
   click("c2");  // picked: the lines now describe the Classic
   const std::string picked = text("infoText");
@@ -276,6 +276,42 @@ TEST_F(Shop, LockLinesShowOnlyWhileNothingIsSelected) {
   EXPECT_EQ(g.selectedType, 99);
   over("c45");
   EXPECT_EQ(text("infoText"), "LOCKED. To Unlock: Scrape Lasers for 30 Seconds.");
+}
+
+// The lock lines whose number is the medal's: just short of it the card stays locked under its
+// line, at it the medal comes.
+TEST_F(Shop, LockLinesNameTheAmountTheirMedalIsAwardedAt) {
+  struct Case {
+    int code;
+    const char* line;
+    void (*reach)(GameRoot&, bool enough);
+    bool GameRoot::*medal;
+  };
+  const Case cases[] = {
+      {4, "LOCKED. To Unlock: Reach a 70 kill combo.",
+       [](GameRoot& g, bool enough) { g.statComboAll = enough ? 70 : 69; }, &GameRoot::medCard1},
+      {5, "LOCKED. To Unlock: Kill over 300 enemies at close range.",
+       [](GameRoot& g, bool enough) { g.statCloseAll = enough ? 301 : 300; }, &GameRoot::medCard5},
+      {14, "LOCKED. To Unlock: Use your special attack 15 times.",
+       [](GameRoot& g, bool enough) { g.statAddAll = enough ? 15 : 14; }, &GameRoot::medCard2},
+      // The level end marks a level of 200 pick-ups; the medal follows the mark.
+      {15, "LOCKED. To Unlock: Collect 200 Power-ups or Coins in a single level.",
+       [](GameRoot& g, bool enough) { g.statPow = enough; }, &GameRoot::medCard6},
+      {43, "LOCKED. To Unlock: Scrape Bullets for a total of 4 minutes.",
+       [](GameRoot& g, bool enough) { g.statScrape = enough ? 240 : 239.9; }, &GameRoot::medCard8},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.code);
+    k.reach(g, false);
+    g.checkMedals();
+    ASSERT_FALSE(g.*k.medal);
+    open(0);
+    over("c" + std::to_string(k.code));
+    EXPECT_EQ(text("infoText"), k.line);
+    k.reach(g, true);
+    g.checkMedals();
+    EXPECT_TRUE(g.*k.medal);
+  }
 }
 
 TEST_F(Shop, AnAffordableHoverHidesTheRefusalSignEvenWhileAnotherCardIsMarked) {

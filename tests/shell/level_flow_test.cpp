@@ -546,6 +546,46 @@ TEST_F(LevelFlow, LoadStacksTheLayersAndArmsTheGate) {
   EXPECT_TRUE(g.pWep.refersTo(g.weaponLarge));
 }
 
+// The black background and the episode's backdrop take the same place under the enemies,
+// one or the other, and neither outlives its level.
+TEST_F(LevelFlow, FieldBackdropByEpisodeOrBlackBackground) {
+  struct Case {
+    int mode, stage;
+    bool black;
+    const char* backdrop;  // nullptr: the black background instead
+  };
+  const Case cases[] = {
+      {modeNormal, 1, false, "fieldBackdrop1"}, {modeArcade, 2, false, "fieldBackdrop2"},
+      {modeNormal, 3, false, "fieldBackdrop3"}, {modeSurvival, 99, false, "fieldBackdrop4"},
+      {modeBosses, 1, false, "fieldBackdrop1"}, {modeNormal, 2, true, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mode) + "/" + std::to_string(c.stage) + (c.black ? " black" : ""));
+    g.blackBg = c.black;
+    play(c.mode, c.stage, 1);
+    const auto& root = display();
+    const int enemies = root->childIndex(g.enemyClip);
+    ASSERT_GT(enemies, 0);
+    const auto& under = root->childAt(enemies - 1);
+    if (c.backdrop) {
+      ASSERT_TRUE(g.fieldBack);
+      EXPECT_EQ(under, g.fieldBack);
+      EXPECT_EQ(g.fieldBack->className, c.backdrop);
+      EXPECT_FALSE(g.blackBack->parent());
+    } else {
+      EXPECT_EQ(under, g.blackBack);
+      EXPECT_FALSE(g.fieldBack);
+    }
+    const plat::ClipPtr shown = g.fieldBack;
+    g.clearGame();
+    EXPECT_FALSE(g.blackBack->parent());
+    EXPECT_FALSE(g.fieldBack);
+    if (shown) {
+      EXPECT_FALSE(shown->parent());
+    }
+  }
+}
+
 TEST_F(LevelFlow, LayerAlphasByWeaponAndOption) {
   struct Case {
     bool transparent;
