@@ -4,6 +4,7 @@ namespace plat {
 
 Stage::Stage() : root_(Clip::make("stage")) {
   root_->stageRoot_ = this;
+  root_->offDisplay_ = false;
   walk_.reserve(256);
 }
 
