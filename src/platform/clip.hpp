@@ -160,6 +160,9 @@ class Clip : public std::enable_shared_from_this<Clip> {
   bool buttonMode = false;
   bool enabled = true;
   bool mouseEnabled = true;  // false: ignored by pointer hit tests (children too)
+  // Presses go to buttons only: the clip's own drawing and text box take one (and keep it
+  // from the buttons below) only when a screen marks the clip a blocker.
+  bool blocksPointer = false;
   void onClick(Handler fn) { clickHandler_ = std::move(fn); buttonMode = true; }
   void onOver(Handler fn) { overHandler_ = std::move(fn); buttonMode = true; }
   void onOut(Handler fn) { outHandler_ = std::move(fn); }
@@ -168,6 +171,8 @@ class Clip : public std::enable_shared_from_this<Clip> {
   void fireOver() { if (overHandler_) { auto h = overHandler_; h(); } }
   void fireOut() { if (outHandler_) { auto h = outHandler_; h(); } }
   bool hasClick() const { return static_cast<bool>(clickHandler_); }
+  // A button with nothing to do (no click, over or out handler) takes no press.
+  bool answersPointer() const { return buttonMode && (clickHandler_ || overHandler_ || outHandler_); }
 
   // What a clip owns lives as long as the clip, not as long as its stay on the display: many
   // clips are made once and shown again and again (the HUD, the layers, the black background).

@@ -136,4 +136,41 @@ TEST_F(HudAcrossGames, BarsAndWeaponBoxFollowTheGameThroughLevelsQuitsAndGameOve
   }
 }
 
+// The pause button lies under the pause menu's dim and must still take the finger there: a
+// press pauses, a press with the menu open resumes, a press in the countdown restarts it. The
+// second game shows the same HUD again.
+TEST_F(HudAcrossGames, PauseButtonPausesResumesAndRestartsTheCountdownThroughThePauseMenu) {
+  for (int game = 1; game <= 2; ++game) {
+    SCOPED_TRACE(game);
+    startGame();
+    h.tick(10);
+    ASSERT_TRUE(h.tap("hud.stopbtn"));
+    ASSERT_TRUE(g.menu_Pause);
+    EXPECT_TRUE(g.gamePaused);
+    h.tick(60);
+    EXPECT_TRUE(g.gamePaused);
+    EXPECT_FALSE(g.pausePauseDelay);
+
+    ASSERT_TRUE(h.tap("hud.stopbtn"));  // through the open menu
+    EXPECT_FALSE(g.menu_Pause);
+    EXPECT_TRUE(g.pausePauseDelay);
+    EXPECT_EQ(h.find("hud.getready")->currentFrame(), 2);
+    h.tick(30);
+    EXPECT_EQ(g.pausePauseDelayTicks, 30);
+
+    ASSERT_TRUE(h.tap("hud.stopbtn"));  // in the countdown: from zero again, menu stays shut
+    EXPECT_EQ(g.pausePauseDelayTicks, 0);
+    EXPECT_FALSE(g.menu_Pause);
+    h.tick(50);
+    EXPECT_TRUE(g.gamePaused);
+    h.tick();
+    EXPECT_FALSE(g.gamePaused);  // play goes on at the 51st tick
+
+    ASSERT_TRUE(h.tap("hud.stopbtn"));
+    ASSERT_TRUE(h.tap("menu_Pause.quit"));
+    ASSERT_TRUE(h.tap("menu_Pause.confirmB"));
+    h.tick(5);
+  }
+}
+
 }  // namespace
