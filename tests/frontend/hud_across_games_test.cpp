@@ -21,7 +21,7 @@ class HudAcrossGames : public ::testing::Test {
   GameRoot& g = h.game();
 
   // From the main menu into the first level of a game, the finger left on the ship.
-  void startGame(const char* extrasMode = nullptr) {
+  void startGame(const char* extrasMode = nullptr, const std::string& difficulty = "easy") {
     if (extrasMode) {
       ASSERT_TRUE(h.tap("menu_Main.extras"));
       h.tick();
@@ -30,7 +30,7 @@ class HudAcrossGames : public ::testing::Test {
       ASSERT_TRUE(h.tap("menu_Main.start"));
     }
     h.tick();
-    ASSERT_TRUE(h.tap("menu_Difficulty.easy"));
+    ASSERT_TRUE(h.tap("menu_Difficulty." + difficulty));
     h.tick();
     ASSERT_TRUE(h.tap("menu_Ship.ship1"));
     h.tick();
@@ -170,6 +170,45 @@ TEST_F(HudAcrossGames, PauseButtonPausesResumesAndRestartsTheCountdownThroughThe
     ASSERT_TRUE(h.tap("menu_Pause.quit"));
     ASSERT_TRUE(h.tap("menu_Pause.confirmB"));
     h.tick(5);
+  }
+}
+
+// The texts are written by the HUD pass, and long stretches pass without one (the touch gate)
+// or beside another count of the same (the tally): they must show the game as it is.
+TEST_F(HudAcrossGames, TextsAtTheTallyAndAtTheGateAfterTheShopShowTheGameAsItIs) {
+  startGame(nullptr, "medium");  // its tally multiplies the score by 1.1
+  g.playerMoney = 12200;
+  g.scoreAdd = 3637;
+  h.tick();
+  for (int i = 0; i < 5; ++i) {
+    g.scoreAdd = 7;  // a few raw points: not always enough for the score to move
+    h.tick();
+  }
+  g.levelDone = true;
+  g.levelDoneTicks = 0;
+  auto hudScore = [&] { return h.find("hud.scoreText")->text; };
+  int compared = 0;
+  for (int i = 0; i < 400 && g.levelDone; ++i) {
+    h.tick();
+    // The tally writes its score line every tick from here to its end.
+    if (g.menu_End && g.levelDoneTicks > 181) {
+      EXPECT_EQ(hudScore(), g.menu_End->child("scoreText")->text) << "tally clock " << g.levelDoneTicks;
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 50);
+
+  ASSERT_TRUE(g.menu_Shop);
+  ASSERT_TRUE(h.tap("menu_Shop.c11"));  // the Laser wingman
+  ASSERT_TRUE(h.tap("menu_Shop.buy"));
+  ASSERT_LT(g.playerMoney, 12200);
+  ASSERT_TRUE(h.tap("menu_Shop.next"));
+  for (int i = 0; i < 20; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_FALSE(g.gameLoaded);  // still at the touch gate
+    EXPECT_EQ(h.find("hud.coinText")->text, std::to_string(g.playerMoney));
+    EXPECT_EQ(hudScore(), std::to_string(g.playerScore));
+    h.tick();
   }
 }
 
