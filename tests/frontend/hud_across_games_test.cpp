@@ -1,6 +1,6 @@
-// The HUD as a player sees it over a session: its bars, weapon box and boss bar follow the game
-// in the first level, after a tally, and in the games after a quit and after a game over. The
-// HUD is made once and leaves the display with every level, so each of these is a rejoin.
+// The HUD as a player sees it over a session: its bars, texts, weapon box and boss bar follow
+// the game in the first level, after a tally, and in the games after a quit and after a game
+// over. The HUD is made once and leaves the display with every level: each is a rejoin.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -82,6 +82,8 @@ class HudAcrossGames : public ::testing::Test {
       g.wRate = c.rate;
       g.wSpeed = c.speed;
       g.wSpread = c.spread;
+      g.playerMoney += 150;
+      const int money = g.playerMoney;
       const double healthPx = 130.0 * g.playerHealth / g.playerHealthMax;
       h.tick();
       EXPECT_NEAR(fill("hp").height, healthPx, 0.5);
@@ -91,12 +93,14 @@ class HudAcrossGames : public ::testing::Test {
       EXPECT_EQ(column(7), c.speed);
       EXPECT_EQ(column(14), c.spread);
       EXPECT_DOUBLE_EQ(h.find("hud.wepStats.cap")->y, 40 - 4 * c.cap);
+      EXPECT_EQ(h.find("hud.coinText")->text, std::to_string(money));
+      EXPECT_EQ(h.find("hud.scoreText")->text, std::to_string(g.playerScore));
     }
     EXPECT_EQ(h.find("hud.lives")->currentFrame(), g.playerLives + 1);
   }
 };
 
-TEST_F(HudAcrossGames, BarsAndWeaponBoxFollowTheGameThroughLevelsQuitsAndGameOvers) {
+TEST_F(HudAcrossGames, BarsTextsAndWeaponBoxFollowTheGameThroughLevelsQuitsAndGameOvers) {
   startGame();
   expectHudFollows("game 1, level 1");
 
