@@ -142,6 +142,10 @@ std::ostream* Clip::debugSink = &std::cerr;
 
 Clip::~Clip() {
   for (auto& c : children_) c->parent_ = nullptr;
+  std::vector<Owned> owned;
+  owned.swap(owned_);
+  for (auto& o : owned)
+    if (o.end) o.end();
 }
 
 ClipPtr Clip::makeText(std::string name, double width, double height, TextFormat fmt, std::string text) {
@@ -298,7 +302,9 @@ void Clip::addChildAt(const ClipPtr& child, int index) {
   index = std::clamp(index, 0, numChildren());
   children_.insert(children_.begin() + index, child);
   child->parent_ = this;
-  if (wasOn && !onStage()) child->leaveDisplay();
+  bool nowOn = onStage();
+  if (wasOn && !nowOn) child->leaveDisplay();
+  else if (!wasOn && nowOn) child->joinDisplay();
 }
 
 void Clip::removeChild(const ClipPtr& child) {
@@ -460,14 +466,29 @@ void Clip::runEnterFrame() {
   h();
 }
 
-void Clip::leaveDisplay() {
-  enterFrame_ = nullptr;
-  std::vector<Handler> cleanups;
-  cleanups.swap(cleanups_);
-  for (auto& fn : cleanups) fn();
-  // Copy: a cleanup may rearrange the children.
-  std::vector<ClipPtr> kids = children_;
-  for (auto& c : kids) c->leaveDisplay();
+void Clip::own(Owned o) {
+  owned_.push_back(std::move(o));
+  if (offDisplay_ && owned_.back().pause) {
+    Handler h = owned_.back().pause;
+    h();
+  }
 }
+
+void Clip::setOffDisplay(bool off) {
+  // Every clip of a branch is on one side, so a clip already there has its branch with it.
+  if (offDisplay_ == off) return;
+  offDisplay_ = off;
+  for (std::size_t i = 0; i < owned_.size(); ++i) {
+    Handler h = off ? owned_[i].pause : owned_[i].resume;  // a handler may own something more
+    if (h) h();
+  }
+  for (std::size_t i = 0; i < children_.size(); ++i) {
+    ClipPtr kid = children_[i];  // a handler may rearrange the children
+    kid->setOffDisplay(off);
+  }
+}
+
+void Clip::leaveDisplay() { setOffDisplay(true); }
+void Clip::joinDisplay() { setOffDisplay(false); }
 
 }  // namespace plat
