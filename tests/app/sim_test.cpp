@@ -211,6 +211,7 @@ TEST_P(WholeGame, PlaysThroughTheMenusToItsEndScreen) {
   EXPECT_EQ(s["screens"], nlohmann::json::array({game.endScreen})) << r.out;
   EXPECT_EQ(s["gameLoaded"], false);
   EXPECT_GT(s["soundsPlayed"], 100);
+  EXPECT_EQ(r.err, "") << "a whole game says nothing a user does not need";
 }
 
 INSTANTIATE_TEST_SUITE_P(
