@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -20,6 +21,7 @@
 
 #include "assets/registry.hpp"
 #include "platform/headless/headless_platform.hpp"
+#include "platform/mixer.hpp"
 #include "platform/sdl/offscreen.hpp"
 #include "shell/game_root.hpp"
 
@@ -44,6 +46,8 @@ void usage(std::ostream& out) {
          "  --seed S          seed of the random source, 0 to 18446744073709551615 (default 1)\n"
          "  --save-dir DIR    keep the save record in DIR (default: in memory, forgotten)\n"
          "  --invulnerable    hits do the ship no harm, so any level can be played to its end\n"
+         "  --wav FILE        write the run's sound, as the real mixer mixes it, to FILE (16-bit\n"
+         "                    mono WAV, 44100 samples a second)\n"
          "  --script FILE     run the commands in FILE, one a line ('-' reads stdin)\n"
          "  --do \"CMD; ...\"   run ';'-separated commands (after any --script given before it)\n"
          "  -h, --help        print this and exit\n"
@@ -168,8 +172,96 @@ std::vector<std::string> words(const std::string& line) {
   return w;
 }
 
+// Every sound goes to the recorder (the summary; its positions follow virtual time, as the
+// game expects) and to the real mixer, whose output is what a speaker would get.
+class TeeSound : public plat::SoundService {
+ public:
+  TeeSound(plat::SoundService& recorder, plat::Mixer& mixer) : rec_(recorder), mix_(mixer) {}
+  void add(const std::string& name, std::shared_ptr<const plat::PcmSound> pcm) override {
+    rec_.add(name, pcm);
+    mix_.add(name, std::move(pcm));
+  }
+  bool has(const std::string& name) const override { return rec_.has(name); }
+  plat::ChannelPtr play(const std::string& name, double startMs, int loops, double volume) override {
+    return std::make_shared<Both>(rec_.play(name, startMs, loops, volume), mix_.play(name, startMs, loops, volume));
+  }
+
+ private:
+  class Both : public plat::Channel {
+   public:
+    Both(plat::ChannelPtr rec, plat::ChannelPtr mix) : rec_(std::move(rec)), mix_(std::move(mix)) {}
+    double position() const override { return rec_->position(); }
+    void stop() override {
+      rec_->stop();
+      mix_->stop();
+    }
+    bool playing() const override { return rec_->playing(); }
+    void setVolume(double v) override {
+      rec_->setVolume(v);
+      mix_->setVolume(v);
+    }
+    double volume() const override { return rec_->volume(); }
+
+   private:
+    plat::ChannelPtr rec_, mix_;
+  };
+  plat::SoundService& rec_;
+  plat::Mixer& mix_;
+};
+
+// 16-bit mono PCM in a WAV file, its sizes written when it is closed.
+class WavWriter {
+ public:
+  bool open(const std::string& path) {
+    f_ = std::fopen(path.c_str(), "wb");
+    if (!f_) return false;
+    header(0);
+    return true;
+  }
+  void write(const std::int16_t* s, std::size_t n) {
+    std::fwrite(s, sizeof *s, n, f_);
+    samples_ += n;
+  }
+  bool close() {
+    if (!f_) return true;
+    std::fseek(f_, 0, SEEK_SET);
+    header(samples_);
+    const bool ok = !std::ferror(f_);
+    std::FILE* f = f_;
+    f_ = nullptr;
+    return std::fclose(f) == 0 && ok;
+  }
+  ~WavWriter() {
+    if (f_) std::fclose(f_);
+  }
+
+ private:
+  void header(std::size_t samples) {
+    auto u32 = [&](std::uint32_t v) { std::fwrite(&v, 4, 1, f_); };
+    auto u16 = [&](std::uint16_t v) { std::fwrite(&v, 2, 1, f_); };
+    const auto bytes = static_cast<std::uint32_t>(std::min<std::size_t>(samples * 2, 0xFFFFFFF0u));
+    std::fwrite("RIFF", 1, 4, f_);
+    u32(36 + bytes);
+    std::fwrite("WAVEfmt ", 1, 8, f_);
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(plat::Mixer::kRate);
+    u32(plat::Mixer::kRate * 2);
+    u16(2);
+    u16(16);
+    std::fwrite("data", 1, 4, f_);
+    u32(bytes);
+  }
+  std::FILE* f_ = nullptr;
+  std::size_t samples_ = 0;
+};
+
 struct Sim {
   Sim(plat::HeadlessPlatform& p, std::ostream& e) : hp(p), err(e) {}
+  plat::Mixer* mixer = nullptr;  // with --wav: mixed after every tick into `wav`
+  WavWriter* wav = nullptr;
+  std::vector<std::int16_t> mixBuf;
   plat::HeadlessPlatform& hp;
   std::ostream& err;
   std::unique_ptr<GameRoot> game;
@@ -201,6 +293,12 @@ struct Sim {
       }
       hp.tick(1);
       ++ticks;
+      if (mixer) {
+        // One tick of sound: 44100 samples a second, 30 ticks a second.
+        mixBuf.resize(plat::Mixer::kRate / 30);
+        mixer->mix(mixBuf.data(), static_cast<int>(mixBuf.size()));
+        wav->write(mixBuf.data(), mixBuf.size());
+      }
       if (png && ticks % pngEvery == 0) {
         char name[32];
         std::snprintf(name, sizeof name, "frame_%06lld", ticks);
@@ -342,7 +440,7 @@ std::vector<std::string> splitScript(const std::string& text) {
 
 int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
   long long frames = -1;
-  std::string pngDir, saveDir, script;
+  std::string pngDir, saveDir, script, wavPath;
   long long pngEvery = 1;
   bool pngEveryGiven = false, invulnerable = false, haveScript = false;
   std::uint64_t seed = 1;
@@ -363,7 +461,7 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
       continue;
     }
     if (a != "--frames" && a != "--png" && a != "--png-every" && a != "--seed" && a != "--save-dir" &&
-        a != "--do" && a != "--script") {
+        a != "--do" && a != "--script" && a != "--wav") {
       err << "lumen-sim: unknown option '" << a << "' (--help lists them)\n";
       return kBadUsage;
     }
@@ -384,6 +482,11 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
       if (v.empty()) return fail(a + " wants a folder");
       if (!writableFolder(v, why)) return fail(a + ": cannot write into '" + v + "': " + why);
       (a == "--png" ? pngDir : saveDir) = v;
+    } else if (a == "--wav") {
+      std::FILE* f = v.empty() ? nullptr : std::fopen(v.c_str(), "ab");
+      if (!f) return fail("--wav: cannot write '" + v + "': " + (v.empty() ? "no name" : std::strerror(errno)));
+      std::fclose(f);
+      wavPath = v;
     } else if (a == "--do") {
       script += v + "\n";
       haveScript = true;
@@ -404,7 +507,24 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   hopt.seed = seed;
   hopt.storeFolder = saveDir;
   plat::HeadlessPlatform hp(hopt);
-  Sim sim(hp, err);
+  plat::Mixer mixer;
+  TeeSound tee(hp.sound, mixer);
+  WavWriter wav;
+  plat::SoundService* sound = &hp.sound;
+  if (!wavPath.empty()) {
+    if (!wav.open(wavPath)) {
+      err << "lumen-sim: --wav: cannot write '" << wavPath << "': " << std::strerror(errno) << "\n";
+      return kBadUsage;
+    }
+    sound = &tee;
+  }
+  plat::Platform pf{hp.stage, hp.library, hp.time, *sound, *hp.store, hp.advert, hp.rating,
+                    hp.links, hp.app, hp.random, hp.settings, hp.debugOut};
+  Sim sim(hp, err);  // after the platform it holds the game of
+  if (sound == &tee) {
+    sim.mixer = &mixer;
+    sim.wav = &wav;
+  }
   if (!pngDir.empty()) {
     sim.png = std::make_unique<plat::sdl::OffscreenRenderer>();
     if (!sim.png->ok()) {
@@ -415,8 +535,8 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     sim.pngEvery = pngEvery;
   }
   assets::registerAllClips(hp.library);
-  assets::registerAllSounds(hp.sound);
-  sim.game = std::make_unique<GameRoot>(hp.platform());
+  assets::registerAllSounds(*sound);
+  sim.game = std::make_unique<GameRoot>(pf);
   sim.game->shipInvulnerable = invulnerable;
 
   auto lines = splitScript(script);
@@ -444,8 +564,10 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   summary["errors"] = sim.errors;
   std::string debug = hp.debugText();
   if (!debug.empty()) err << debug;
-  out << summary.dump(2) << "\n";
   sim.game.reset();
+  if (!wav.close()) sim.errors.push_back("cannot finish " + wavPath);
+  summary["errors"] = sim.errors;
+  out << summary.dump(2) << "\n";
   return sim.errors.empty() ? kOk : kScriptFailed;
 }
 

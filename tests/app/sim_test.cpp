@@ -88,6 +88,7 @@ TEST(SimArguments, EachBadInputIsRefusedWithItsMessageAndCodeTwo) {
       {"png below a file", {"--png", file + "/shots"}, "--png: cannot write into"},
       {"save-dir is a file", {"--save-dir", file}, "--save-dir: cannot write into '" + file + "'"},
       {"save-dir empty", {"--save-dir", ""}, "--save-dir wants a folder"},
+      {"wav into a folder", {"--wav", folder}, "--wav: cannot write '" + folder + "': Is a directory"},
   };
   for (const BadArgs& c : cases) {
     SCOPED_TRACE(c.name);
@@ -110,12 +111,13 @@ TEST(SimArguments, GoodValuesAtTheEdgesOfTheirRangesRun) {
   TempDir dir;
   std::ofstream(dir / "script") << "wait 3\n# a comment\n\nwait 0\n";
   SimRun r = runSim({"--frames", "0", "--seed", "18446744073709551615", "--script", dir / "script", "--png", dir / "new/shots",
-                  "--png-every", "1000000000", "--save-dir", dir / "saves", "--do", "wait 2"});
+                  "--png-every", "1000000000", "--save-dir", dir / "saves", "--wav", dir / "run.wav", "--do", "wait 2"});
   EXPECT_EQ(r.code, sim::kOk) << r.err;
   auto s = r.summary();
   EXPECT_EQ(s["ticks"], 5);
   EXPECT_EQ(s["framesWritten"], 1) << "only the final frame";
   EXPECT_TRUE(fs::exists(dir / "new/shots/final.png"));
+  EXPECT_EQ(fs::file_size(dir / "run.wav"), 44u + 5 * 1470 * 2) << "a WAV header and one tick of sound per tick";
   SimRun piped = runSim({"--script", "-"}, "wait 7\n");
   EXPECT_EQ(piped.code, sim::kOk);
   EXPECT_EQ(piped.summary()["ticks"], 7);
