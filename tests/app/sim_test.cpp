@@ -183,6 +183,8 @@ struct Game {
   bool survivalUnlocked = false;
 };
 
+void PrintTo(const Game& g, std::ostream* os) { *os << g.name; }
+
 // A record in which an episode has been won in Quorvel mode, which opens the survival mode;
 // written by the game itself.
 void unlockSurvival(const std::string& folder) {
