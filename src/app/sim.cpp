@@ -119,7 +119,6 @@ bool readScript(std::FILE* f, std::string& text, std::string& why) {
 
 bool readScriptFile(const std::string& path, std::istream& in, std::string& text, std::string& why) {
   if (path == "-") {
-    std::ostringstream ss;
     char buf[65536];
     while (in.read(buf, sizeof buf) || in.gcount() > 0) {
       if (text.size() + static_cast<std::size_t>(in.gcount()) > kMaxScriptBytes) {

@@ -84,6 +84,7 @@ TEST(SimArguments, EachBadInputIsRefusedWithItsMessageAndCodeTwo) {
       {"unknown option", {"--fast"}, "unknown option '--fast'"},
       {"script is a folder", {"--script", folder}, "--script: cannot read '" + folder + "': it is a folder"},
       {"script missing", {"--script", dir / "none"}, "No such file or directory"},
+      {"script without end", {"--script", "/dev/zero"}, "--script: cannot read '/dev/zero': larger than 16 MB"},
       {"png into a file", {"--png", file}, "--png: cannot write into '" + file + "'"},
       {"png below a file", {"--png", file + "/shots"}, "--png: cannot write into"},
       {"save-dir is a file", {"--save-dir", file}, "--save-dir: cannot write into '" + file + "'"},
