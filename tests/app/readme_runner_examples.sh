@@ -5,15 +5,13 @@ set -euo pipefail
 sim="$1" readme="$2"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
-python3 - "$readme" "$tmp" <<'PY'
-import re, sys
-text = open(sys.argv[1]).read()
-blocks = re.findall(r"```\n(build/release/lumen-sim .*?)```", text, re.S)
-if not blocks:
-    sys.exit("no lumen-sim example in the README")
-for i, b in enumerate(blocks):
-    open(f"{sys.argv[2]}/example{i}.sh", "w").write(b.replace("/tmp/shots", f"{sys.argv[2]}/shots{i}"))
-PY
+# Each fenced block that starts with the runner is one example.
+awk -v dir="$tmp" '
+  /^```/ { open = !open; if (inblock) { inblock = 0; close(f) }; first = open; next }
+  first { first = 0; if ($0 ~ /^build\/release\/lumen-sim /) { inblock = 1; f = dir "/example" n++ ".sh" } }
+  inblock { gsub("/tmp/shots", dir "/shots" n); print > f }
+' "$readme"
+ls "$tmp"/example*.sh >/dev/null 2>&1 || { echo "no lumen-sim example in $readme"; exit 1; }
 status=0
 for ex in "$tmp"/example*.sh; do
   cmd="$(sed "s#build/release/lumen-sim#\"$sim\"#" "$ex")"
