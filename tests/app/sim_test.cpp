@@ -41,8 +41,10 @@ class TempDir {
  public:
   TempDir() {
     const auto* t = ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ = fs::temp_directory_path() /
-            ("ld_sim_" + std::string(t->name()) + "_" + std::to_string(::getpid()));
+    std::string name = t->name();
+    for (char& c : name)
+      if (c == '/') c = '_';
+    path_ = fs::temp_directory_path() / ("ld_sim_" + name + "_" + std::to_string(::getpid()));
     fs::remove_all(path_);
     fs::create_directories(path_);
   }
