@@ -56,7 +56,9 @@ Pcm boom() {
     float thump = sine(ph) * envAD(body, 0.003, 0.18);
     s[i] = (t < 0.04 ? 0.15f * static_cast<float>(t / 0.04) * n * 0.2f : 0.f) + rumble * 1.4f + crack + thump;
   }
-  return finish(std::move(s), 0.95f);
+  // Explosions come in clusters (a dying boss sets one off every other tick): each stays low
+  // enough that a cluster lands a few dB above the music rather than far over it.
+  return finish(std::move(s), 0.45f);
 }
 
 Pcm coin() {
@@ -161,7 +163,9 @@ Pcm rocketDisable() {
     ph += f / kRate;
     s[i] = envAHR(t, 0.005, 0.3, 0.14) * (0.6f * square(ph, 0.5) * 0.5f + 0.5f * sine(ph));
   }
-  return finish(std::move(s), 0.75f);
+  // Held near full for most of its length, so far denser than its peak says: kept down to sit
+  // with the other small explosions.
+  return finish(std::move(s), 0.35f);
 }
 
 // Launch whoosh: band of noise rising, with a low ignition thud.

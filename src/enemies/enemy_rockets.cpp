@@ -22,6 +22,7 @@ void playFrom2(const plat::ClipPtr& hud, const char* child) {
 void GameRoot::heavyShipHit() { takeShipHit(60); }
 
 void GameRoot::takeShipHit(int recoveryTicks) {
+  if (shipInvulnerable) return;
   hitDelay = recoveryTicks;
   playerHealth -= 10;
   playerAdd += 50;

@@ -23,7 +23,6 @@ void Admobad::onFailedReceiveAd() {
 }
 
 void Admobad::setVisibility(bool visible) {
-  pf_.debug << admoberr << "\n" << (visible ? "true" : "false") << "\n";
   if (admoberr == 0) pf_.advert.setVisible(visible);
 }
 

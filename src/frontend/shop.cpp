@@ -196,7 +196,7 @@ void GameRoot::updatePrices() {
 void GameRoot::mouseOverCard(int cardCode) {
   if (!validCode(cardCode)) return;
   ShopView v{menu_Shop};
-  const int row = cardCode / 10, col = cardCode - 10 * row - 1;
+  const int row = cardCode / 10, col = cardCode % 10 - 1;
   const long long price = cardPriceNow(row, col);
   const int level = cards[row][col];
   if (playerMoney >= price) v.hide(kCant);
@@ -227,7 +227,7 @@ void GameRoot::cardButtonClick(int cardCode) {
 void GameRoot::cardClick(int cardCode) {
   if (!validCode(cardCode)) return;
   ShopView v{menu_Shop};
-  const int row = cardCode / 10, col = cardCode - 10 * row - 1;
+  const int row = cardCode / 10, col = cardCode % 10 - 1;
   const long long price = cardPriceNow(row, col);
   const int level = cards[row][col];
   const bool bought = level > 0;

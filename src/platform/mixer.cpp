@@ -108,10 +108,20 @@ void Mixer::mix(std::int16_t* out, int frames) {
       active_.pop_back();
     }
   }
+  // The gain drops to exactly what keeps this sample at the ceiling and climbs back slowly,
+  // so a pile of explosions keeps its shape and the music under it only dips. Below the
+  // ceiling, with the gain back at 1, samples pass untouched.
+  static const float recover = static_cast<float>(1 - std::exp(-1000.0 / (kReleaseMs * kRate)));
+  float g = limiterGain_;
   for (int i = 0; i < frames; ++i) {
-    float v = std::clamp(acc_[i], -1.f, 1.f);
+    const float x = acc_[i];
+    const float a = std::fabs(x);
+    const float most = a > kCeiling ? kCeiling / a : 1.f;
+    g = std::min(most, g + (1.f - g) * recover);
+    const float v = std::clamp(x * g, -kCeiling, kCeiling);  // float rounding at the edge
     out[i] = static_cast<std::int16_t>(std::lrint(v * 32767.f));
   }
+  limiterGain_ = g;
 }
 
 }  // namespace plat

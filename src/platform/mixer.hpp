@@ -17,8 +17,11 @@ class Mixer : public SoundService {
   bool has(const std::string& name) const override;
   ChannelPtr play(const std::string& name, double startMs, int loops, double volume) override;
 
-  // Fills `frames` samples; sums beyond full scale clip to it instead of wrapping.
+  // Fills `frames` samples. A sum that would pass kCeiling is turned down as a whole by a
+  // limiter (at once on the way up, over about kReleaseMs back), so nothing ever clips.
   void mix(std::int16_t* out, int frames);
+  static constexpr float kCeiling = 0.891f;  // -1 dBFS
+  static constexpr double kReleaseMs = 150;
   int activeChannels() const;
   double masterVolume = 1;
 
@@ -28,6 +31,7 @@ class Mixer : public SoundService {
   std::unordered_map<std::string, std::shared_ptr<const PcmSound>> sounds_;
   std::vector<std::shared_ptr<Voice>> active_;
   std::vector<float> acc_;
+  float limiterGain_ = 1;
 };
 
 }  // namespace plat

@@ -12,6 +12,7 @@ struct ShipState {
   int playerLives = 3;
   bool playerHit = false;
   int hitDelay = 0;
+  bool shipInvulnerable = false;  // the runner's test option only: hits do no harm
   bool playerDead = false;
   int playerDeadTicks = 0;
   plat::ClipPtr hitbox;

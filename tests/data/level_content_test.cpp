@@ -143,7 +143,9 @@ TEST_P(LevelShape, EveryReferenceIsValid) {
     ASSERT_GE(ty.bulletType, 0);
     ASSERT_LT(ty.bulletType, static_cast<int>(data::specialBullets().size()));
     EXPECT_NE(ty.pathSpeed, 0);
-    if (ty.teleportIn == 0) EXPECT_GE(entrySteps(L.paths[ty.pathIndex], ty), 0) << "entry never ends";
+    if (ty.teleportIn == 0) {
+      EXPECT_GE(entrySteps(L.paths[ty.pathIndex], ty), 0) << "entry never ends";
+    }
   }
   for (size_t s = 0; s < L.enemyWeapons.size(); ++s)
     for (const auto& row : L.enemyWeapons[s]) {

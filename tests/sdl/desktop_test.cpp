@@ -134,6 +134,21 @@ TEST(DesktopServices, LinksRatingAndAdvert) {
   EXPECT_TRUE(failed);
 }
 
+// Without a display SDL would pick a driver that shows nothing: the game must refuse to run.
+TEST(DesktopWindow, WithoutADisplayItSaysSoInsteadOfRunningUnseen) {
+  const char* names[] = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
+  std::vector<std::pair<std::string, std::string>> saved;
+  for (const char* n : names) {
+    if (const char* v = std::getenv(n)) saved.emplace_back(n, v);
+    unsetenv(n);
+  }
+  Desk desk(500, 600);
+  for (const auto& [n, v] : saved) setenv(n.c_str(), v.c_str(), 1);
+  if (desk.d->ok()) GTEST_SKIP() << "a real video driver works here without a display";
+  EXPECT_NE(desk.d->error().find("no display"), std::string::npos) << desk.d->error();
+  EXPECT_EQ(desk.d->run(), 1);
+}
+
 TEST(DesktopStore, SavesGoToTheChosenFolder) {
   Desk desk(500, 600);
   ASSERT_TRUE(desk.d->platform().store.open("rec").set("k", plat::Value::ofWhole(3)));

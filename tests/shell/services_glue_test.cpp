@@ -36,8 +36,8 @@ TEST(Advert, ShowsAtStartAndAFailureSilencesEveryLaterRequest) {
   const auto calls = rec.calls.size();
   ad.setVisibility(true);
   EXPECT_EQ(rec.calls.size(), calls);
-  // Both values still reach the debug stream.
-  EXPECT_NE(h.platform().debugText().find("1\ntrue\n"), std::string::npos);
+  // The banner's comings and goings are no news to the user: nothing on the debug stream.
+  EXPECT_EQ(h.platform().debugText(), "");
 }
 
 TEST(Rating, CreatedFirstCountsEveryActivationAndShowsOnDemand) {

@@ -144,12 +144,24 @@ DesktopPlatform::DesktopPlatform(Options opt)
   stage.debug = &debug_;
   time.onDisplayFrame = [this] { stage.advanceFrame(); };
 
-  Uint32 flags = SDL_INIT_VIDEO | SDL_INIT_EVENTS | (opt.audio ? SDL_INIT_AUDIO : 0);
-  if (SDL_Init(flags) != 0) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error_ = SDL_GetError();
     return;
   }
   sdlInit_ = true;
+  // With no display SDL falls back to a video driver that shows nothing; the game would run
+  // unseen. Only a driver asked for by name (tests, CI) may be one of those.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool invisible = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (invisible && !(asked && std::string(asked) == driver)) {
+    error_ = "no display to show it on (neither DISPLAY nor WAYLAND_DISPLAY reaches one)";
+    return;
+  }
+  if (opt.audio && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    debug_ << "no sound: " << SDL_GetError() << "\n";
+    opt.audio = false;
+  }
   int w = opt.windowW, h = opt.windowH;
   if (w <= 0 || h <= 0) {
     w = static_cast<int>(Stage::kWidth);
@@ -168,8 +180,7 @@ DesktopPlatform::DesktopPlatform(Options opt)
     return;
   }
   // Without a screen (CI, tests) there is no GPU to ask for: draw in software straight away.
-  const char* driver = SDL_GetCurrentVideoDriver();
-  bool headless = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
+  const bool headless = invisible;
   if (headless) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // no GL for the window surface
   if (!headless) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);

@@ -1,0 +1,243 @@
+// lumen-sim run in-process as a user runs it: bad command lines and script lines, and whole
+// games played through the real menus with the ship made invulnerable.
+#include "app/sim.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "assets/registry.hpp"
+#include "platform/headless/headless_platform.hpp"
+#include "shell/game_root.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct SimRun {
+  int code = -1;
+  std::string out, err;
+  nlohmann::json summary() const { return nlohmann::json::parse(out); }
+};
+
+SimRun runSim(const std::vector<std::string>& args, const std::string& stdinText = "") {
+  std::istringstream in(stdinText);
+  std::ostringstream out, err;
+  SimRun r;
+  r.code = sim::run(args, in, out, err);
+  r.out = out.str();
+  r.err = err.str();
+  return r;
+}
+
+// A folder of its own per test, gone afterwards.
+class TempDir {
+ public:
+  TempDir() {
+    const auto* t = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = t->name();
+    for (char& c : name)
+      if (c == '/') c = '_';
+    path_ = fs::temp_directory_path() / ("ld_sim_" + name + "_" + std::to_string(::getpid()));
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+  std::string str() const { return path_.string(); }
+
+ private:
+  fs::path path_;
+};
+
+struct BadArgs {
+  const char* name;
+  std::vector<std::string> args;
+  std::string message;
+};
+
+TEST(SimArguments, EachBadInputIsRefusedWithItsMessageAndCodeTwo) {
+  TempDir dir;
+  std::ofstream(dir / "file") << "wait 1\n";
+  fs::create_directories(dir / "folder");
+  const std::string file = dir / "file", folder = dir / "folder";
+  const std::vector<BadArgs> cases = {
+      {"png-every wraps to zero", {"--png", folder, "--png-every", "4294967296"}, "--png-every wants a whole number from 1 to 1000000000, not '4294967296'"},
+      {"png-every wraps to one", {"--png", folder, "--png-every", "4294967297"}, "--png-every wants a whole number"},
+      {"png-every zero", {"--png", folder, "--png-every", "0"}, "--png-every wants a whole number"},
+      {"png-every without png", {"--png-every", "5"}, "--png-every needs --png DIR"},
+      {"frames beyond a long", {"--frames", "99999999999999999999"}, "--frames wants a whole number from 0 to 1000000000, not '99999999999999999999'"},
+      {"frames negative", {"--frames", "-1"}, "--frames wants a whole number"},
+      {"frames with a tail", {"--frames", "12abc"}, "--frames wants a whole number"},
+      {"frames empty", {"--frames", ""}, "--frames wants a whole number"},
+      {"frames real", {"--frames", "1.5"}, "--frames wants a whole number"},
+      {"seed negative", {"--seed", "-1"}, "--seed wants a whole number from 0 to 18446744073709551615"},
+      {"seed beyond 64 bits", {"--seed", "18446744073709551616"}, "--seed wants a whole number"},
+      {"value missing", {"--frames"}, "--frames needs a value"},
+      {"unknown option", {"--fast"}, "unknown option '--fast'"},
+      {"script is a folder", {"--script", folder}, "--script: cannot read '" + folder + "': it is a folder"},
+      {"script missing", {"--script", dir / "none"}, "No such file or directory"},
+      {"script without end", {"--script", "/dev/zero"}, "--script: cannot read '/dev/zero': larger than 16 MB"},
+      {"png into a file", {"--png", file}, "--png: cannot write into '" + file + "'"},
+      {"png below a file", {"--png", file + "/shots"}, "--png: cannot write into"},
+      {"save-dir is a file", {"--save-dir", file}, "--save-dir: cannot write into '" + file + "'"},
+      {"save-dir empty", {"--save-dir", ""}, "--save-dir wants a folder"},
+      {"wav into a folder", {"--wav", folder}, "--wav: cannot write '" + folder + "': Is a directory"},
+  };
+  for (const BadArgs& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimRun r = runSim(c.args);
+    EXPECT_EQ(r.code, sim::kBadUsage);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty()) << "nothing runs on a bad command line";
+  }
+}
+
+TEST(SimArguments, HelpSaysWhatEachExitCodeMeansAndTheDefaults) {
+  SimRun r = runSim({"--help"});
+  EXPECT_EQ(r.code, sim::kOk);
+  for (const char* line : {"\n  0  ", "\n  1  ", "\n  2  ", "\n  3  ", "default 1: every tick", "--invulnerable",
+                           "menu_Level.ep1But", "menu_Shop.next"})
+    EXPECT_NE(r.out.find(line), std::string::npos) << line;
+}
+
+TEST(SimArguments, GoodValuesAtTheEdgesOfTheirRangesRun) {
+  TempDir dir;
+  std::ofstream(dir / "script") << "wait 3\n# a comment\n\nwait 0\n";
+  SimRun r = runSim({"--frames", "0", "--seed", "18446744073709551615", "--script", dir / "script", "--png", dir / "new/shots",
+                  "--png-every", "1000000000", "--save-dir", dir / "saves", "--wav", dir / "run.wav", "--do", "wait 2"});
+  EXPECT_EQ(r.code, sim::kOk) << r.err;
+  auto s = r.summary();
+  EXPECT_EQ(s["ticks"], 5);
+  EXPECT_EQ(s["framesWritten"], 1) << "only the final frame";
+  EXPECT_TRUE(fs::exists(dir / "new/shots/final.png"));
+  EXPECT_EQ(fs::file_size(dir / "run.wav"), 44u + 5 * 1470 * 2) << "a WAV header and one tick of sound per tick";
+  SimRun piped = runSim({"--script", "-"}, "wait 7\n");
+  EXPECT_EQ(piped.code, sim::kOk);
+  EXPECT_EQ(piped.summary()["ticks"], 7);
+}
+
+TEST(SimScript, EachBadLineIsListedAndTheRunEndsWithCodeThree) {
+  const std::vector<std::pair<std::string, std::string>> lines = {
+      {"wait -1", "wait wants a tick count from 0 to 1000000000"},
+      {"wait 99999999999999999999", "wait wants a tick count"},
+      {"wait 5x", "wait wants a tick count"},
+      {"wait", "wait wants a tick count"},
+      {"press 600 10", "press wants X from 0 to 500 and Y from 0 to 600"},
+      {"move nan 10", "move wants X from 0 to 500"},
+      {"release 10 inf", "release wants X"},
+      {"press 10", "press wants X"},
+      {"drag 10 10 0", "drag wants X from 0 to 500, Y from 0 to 600 and a tick count from 1"},
+      {"until menu_Nowhere 5", "nothing at 'menu_Nowhere' after 5 ticks"},
+      {"until menu_Main 0", "until wants PATH and a tick count from 1"},
+      {"click menu_Main.nowhere", "click: nothing at 'menu_Main.nowhere'"},
+      {"png shot", "png needs --png DIR"},
+      {"invulnerable maybe", "invulnerable wants on or off"},
+      {"jump 3", "unknown command"},
+  };
+  std::string script;
+  for (const auto& [line, _] : lines) script += line + "\n";
+  SimRun r = runSim({"--script", "-"}, script);
+  EXPECT_EQ(r.code, sim::kScriptFailed);
+  auto errors = r.summary()["errors"];
+  ASSERT_EQ(errors.size(), lines.size()) << r.out;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string e = errors[i];
+    EXPECT_EQ(e.rfind("line " + std::to_string(i + 1) + ": ", 0), 0u) << e;
+    EXPECT_NE(e.find(lines[i].second), std::string::npos) << e;
+  }
+  EXPECT_EQ(r.summary()["ticks"], 5) << "only the until ran ticks";
+}
+
+// ---- whole games, through the menus, under the runner's invulnerability ----
+
+// The way into a game and on through it, as a script: each level played to its tally with the
+// ship sweeping the field (so side parts fall too), the shop's Next to the following one, up
+// to the end screen.
+std::string levelsScript(const std::string& wayIn, int levels, const std::string& endScreen) {
+  std::string s = "wait 40\n" + wayIn;
+  for (int level = 1; level <= levels; ++level) {
+    if (level > 1) s += "click menu_Shop.next\n";
+    s += "wait 30\npress 250 500\nsweep 40 460 500 240\nuntil menu_End 40000\nsweep off\n";
+    s += "until " + (level < levels ? std::string("menu_Shop") : endScreen) + " 1000\n";
+  }
+  return s;
+}
+
+std::string episodeScript(const std::string& episodeButton) {
+  return levelsScript(
+      "click menu_Main.start\nclick menu_Difficulty.easy\nclick menu_Ship.ship1\nclick menu_Level." + episodeButton + "\n",
+      5, "menu_GameWon");
+}
+
+struct Game {
+  const char* name;
+  std::string script;
+  const char* endScreen;
+  bool survivalUnlocked = false;
+};
+
+void PrintTo(const Game& g, std::ostream* os) { *os << g.name; }
+
+// A record in which an episode has been won in Quorvel mode, which opens the survival mode;
+// written by the game itself.
+void unlockSurvival(const std::string& folder) {
+  plat::HeadlessPlatform::Options opt;
+  opt.storeFolder = folder;
+  plat::HeadlessPlatform hp(opt);
+  assets::registerAllClips(hp.library);
+  assets::registerAllSounds(hp.sound);
+  GameRoot g(hp.platform());
+  hp.time.advanceFrame();
+  g.statEp1 = 5;
+  g.saveSo();
+}
+
+class WholeGame : public ::testing::TestWithParam<Game> {};
+
+TEST_P(WholeGame, PlaysThroughTheMenusToItsEndScreen) {
+  const Game& game = GetParam();
+  TempDir dir;
+  std::vector<std::string> args = {"--invulnerable", "--script", "-"};
+  if (game.survivalUnlocked) {
+    unlockSurvival(dir.str());
+    args.insert(args.end(), {"--save-dir", dir.str()});
+  }
+  SimRun r = runSim(args, game.script);
+  ASSERT_EQ(r.code, sim::kOk) << r.out << r.err;
+  auto s = r.summary();
+  EXPECT_EQ(s["screens"], nlohmann::json::array({game.endScreen})) << r.out;
+  EXPECT_EQ(s["gameLoaded"], false);
+  EXPECT_GT(s["soundsPlayed"], 100);
+  EXPECT_EQ(r.err, "") << "a whole game says nothing a user does not need";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runner, WholeGame,
+    ::testing::Values(
+        Game{"Episode1", episodeScript("ep1But"), "menu_GameWon"},
+        Game{"Episode2", episodeScript("ep2But"), "menu_GameWon"},
+        Game{"Episode3", episodeScript("ep3But"), "menu_GameWon"},
+        Game{"BossRush",
+             "wait 40\nclick menu_Main.extras\nclick menu_Extras.bosses\nclick menu_Difficulty.easy\n"
+             "click menu_Ship.ship1\nwait 30\npress 250 500\nsweep 40 460 500 240\nuntil menu_GameWon 60000\n",
+             "menu_GameWon"},
+        // The bonus level, then a stretch of the endless one untouchable, then the ship mortal
+        // again until it falls.
+        Game{"Survival",
+             "wait 40\nclick menu_Main.extras\nclick menu_Extras.survival\nclick menu_Ship.ship1\n"
+             "wait 30\npress 250 500\nuntil menu_Shop 20000\nclick menu_Shop.next\nwait 30\npress 250 500\n"
+             "sweep 40 460 500 240\nwait 3000\ninvulnerable off\nuntil menu_GameOver 30000\n",
+             "menu_GameOver", true}),
+    [](const ::testing::TestParamInfo<Game>& info) { return std::string(info.param.name); });
+
+}  // namespace
