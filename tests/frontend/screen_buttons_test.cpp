@@ -56,7 +56,9 @@ class ScreenButtons : public ::testing::Test {
     for (double y = 2; y < plat::Stage::kHeight; y += 8)
       for (double x = 2; x < plat::Stage::kWidth; x += 8) {
         auto top = h.platform().stage.buttonAt(x, y);
-        if (top) EXPECT_TRUE(top->hasClick()) << "\"" << top->name << "\" takes a press at " << x << ", " << y;
+        if (top) {
+          EXPECT_TRUE(top->hasClick()) << "\"" << top->name << "\" takes a press at " << x << ", " << y;
+        }
       }
   }
 

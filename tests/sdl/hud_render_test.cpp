@@ -74,6 +74,8 @@ TEST(HudPicture, SecondGameFillsShowHealthAndTension) {
     r.render(h.platform().stage);
     EXPECT_NEAR(filledRows(r, 16, 436, 130, style::kHealth), healthPx, 4);
     EXPECT_NEAR(filledRows(r, 34, 436, 130, style::kTension), 130.0 * c.tension / 1000, 4);
-    if (healthPx > 4) EXPECT_TRUE(near(r.pixel(16, 563), style::kHealth, 48));  // filled from the bottom
+    if (healthPx > 4) {
+      EXPECT_TRUE(near(r.pixel(16, 563), style::kHealth, 48));  // filled from the bottom
+    }
   }
 }
