@@ -23,8 +23,11 @@ using plat::ClipPtr;
 constexpr double kPi = 3.14159265358979323846;
 
 // Visual randomness only: the game's own random source stays untouched by what clips draw.
+constexpr std::uint64_t kNoiseStart = 0x2545F4914F6CDD1Dull;
+std::uint64_t noiseState = kNoiseStart;
+
 double frand() {
-  static std::uint64_t s = 0x2545F4914F6CDD1Dull;
+  std::uint64_t& s = noiseState;
   s ^= s << 13;
   s ^= s >> 7;
   s ^= s << 17;
@@ -760,4 +763,5 @@ LD_REGISTER_SOUNDS(bindClipSound);
 
 namespace assets {
 plat::ClipPtr effectClip(const std::string& className) { return ownLibrary().create(className); }
+void restartVisualNoise() { noiseState = kNoiseStart; }
 }  // namespace assets
