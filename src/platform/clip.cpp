@@ -314,6 +314,25 @@ void Clip::removeAllChildren() {
   while (!children_.empty()) detach(numChildren() - 1);
 }
 
+void Clip::removeChildren(const std::vector<Clip*>& kids) {
+  std::vector<ClipPtr> gone;
+  for (Clip* k : kids)
+    if (k && k->parent_ == this && !k->leaving_) {
+      k->leaving_ = true;
+      gone.push_back(k->shared_from_this());
+    }
+  if (gone.empty()) return;
+  const bool wasOn = onStage();
+  children_.erase(std::remove_if(children_.begin(), children_.end(), [](const ClipPtr& c) { return c->leaving_; }),
+                  children_.end());
+  for (auto& c : gone) {
+    c->leaving_ = false;
+    c->parent_ = nullptr;
+  }
+  if (wasOn)
+    for (auto& c : gone) c->leaveDisplay();
+}
+
 void Clip::moveToTop(const ClipPtr& child) { setChildIndex(child, numChildren() - 1); }
 
 void Clip::setChildIndex(const ClipPtr& child, int index) {

@@ -113,6 +113,10 @@ class Clip : public std::enable_shared_from_this<Clip> {
   void removeChild(const ClipPtr& child);       // no-op if not a child
   void removeChildAt(int index);
   void removeAllChildren();
+  // Removes those of `kids` that are children of this clip in one pass over the child list
+  // (the rest keep their order); each leaves the display, in the order given, as removeChild
+  // would. For layers that shed many clips a tick.
+  void removeChildren(const std::vector<Clip*>& kids);
   void moveToTop(const ClipPtr& child);
   void setChildIndex(const ClipPtr& child, int index);
   int childIndex(const ClipPtr& child) const;  // -1 if absent
@@ -217,6 +221,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
   void enterFrame(int frame);
   void detach(int index);  // removes children_[index], running leaveDisplay if it leaves the stage
   std::uint64_t frameSerial_ = 0;
+  bool leaving_ = false;  // marked by removeChildren
   double rotation_ = 0;
   std::vector<ClipPtr> children_;
   Clip* parent_ = nullptr;

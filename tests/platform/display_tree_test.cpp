@@ -47,6 +47,51 @@ TEST(ClipChildren, OrderInsertMoveAndReparent) {
   EXPECT_EQ(c->numChildren(), 0);
 }
 
+// Removing a set of children at once must do what removing them one by one does: the rest keep
+// their order, strangers and repeats are ignored, and each leaves the display in the order given.
+TEST(ClipChildren, BatchRemovalMatchesOneAtATime) {
+  for (bool onStage : {true, false}) {
+    SCOPED_TRACE(onStage ? "on the stage" : "off the stage");
+    struct Twin {
+      plat::HeadlessPlatform hp;
+      ClipPtr layer = Clip::make();
+      std::vector<ClipPtr> kids;
+      std::string left;
+    };
+    auto build = [onStage](Twin& t) {
+      if (onStage) t.hp.stage.root()->addChild(t.layer);
+      for (char n : std::string("abcdefgh")) {
+        auto k = named(std::string(1, n));
+        k->ownCleanup([&t, n] { t.left += n; });
+        k->onEnterFrame([] {});
+        t.layer->addChild(k);
+        t.kids.push_back(k);
+      }
+    };
+    Twin batch, single;
+    build(batch);
+    build(single);
+    auto stranger = named("x");
+    const std::vector<int> gone = {5, 1, 3, 1};
+    std::vector<Clip*> list{batch.kids[5].get(), batch.kids[1].get(), stranger.get(), batch.kids[3].get(),
+                            batch.kids[1].get(), nullptr};
+    batch.layer->removeChildren(list);
+    for (int i : gone) single.layer->removeChild(single.kids[static_cast<std::size_t>(i)]);
+
+    EXPECT_EQ(order(*batch.layer), "acegh");
+    EXPECT_EQ(order(*batch.layer), order(*single.layer));
+    EXPECT_EQ(batch.left, single.left);
+    EXPECT_EQ(batch.left, onStage ? "fbd" : "");
+    for (std::size_t i = 0; i < batch.kids.size(); ++i) {
+      EXPECT_EQ(batch.kids[i]->parent() == nullptr, single.kids[i]->parent() == nullptr) << i;
+      EXPECT_EQ(batch.kids[i]->hasEnterFrame(), single.kids[i]->hasEnterFrame()) << i;
+    }
+    // A clip taken out can go back in.
+    batch.layer->addChild(batch.kids[1]);
+    EXPECT_EQ(order(*batch.layer), "aceghb");
+  }
+}
+
 TEST(ClipChildren, DottedFindAndNeverNullChild) {
   plat::HeadlessPlatform hp;
   auto diag = named("diag"), in = named("inClip"), txt = Clip::makeText("inText", 100, 20);
