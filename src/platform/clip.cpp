@@ -17,14 +17,22 @@ std::uint64_t nextGraphicsVersion() {
 }
 }  // namespace
 
+const std::vector<Graphics::Cmd>& Graphics::noCommands() {
+  static const std::vector<Cmd> none;
+  return none;
+}
+
 void Graphics::push(const Cmd& c) {
-  cmds_.push_back(c);
+  if (!cmds_) cmds_ = std::make_shared<std::vector<Cmd>>();
+  else if (cmds_.use_count() > 1) cmds_ = std::make_shared<std::vector<Cmd>>(*cmds_);  // drawing on shared art
+  cmds_->push_back(c);
   version_ = nextGraphicsVersion();
   boundsValid_ = false;
 }
 
 void Graphics::clear() {
-  cmds_.clear();  // keeps capacity: clips redrawn every tick reuse their buffer
+  if (cmds_ && cmds_.use_count() > 1) cmds_.reset();
+  else if (cmds_) cmds_->clear();  // keeps capacity: clips redrawn every tick reuse their buffer
   version_ = nextGraphicsVersion();
   boundsValid_ = false;
 }
@@ -82,7 +90,7 @@ Rect Graphics::bounds() const {
   double pad = 0;  // half the stroke width while a stroke is set
   bool stroke = false;
   double px = 0, py = 0;
-  for (const Cmd& c : cmds_) {
+  for (const Cmd& c : commands()) {
     double sp = stroke ? pad : 0;
     switch (c.op) {
       case Op::LineStyle:

@@ -19,7 +19,8 @@ struct Rect {
 };
 
 // Vector drawing surface. Commands are recorded in order so the renderer can replay them
-// and tests can read them back.
+// and tests can read them back. A copy shares the commands, and their version, until one of
+// the two draws: art drawn once can be handed to every clip that shows it.
 class Graphics {
  public:
   enum class Op { LineStyle, MoveTo, LineTo, CurveTo, BeginFill, EndFill, Circle, Ellipse, Rect, RoundRect };
@@ -42,16 +43,18 @@ class Graphics {
   void drawRect(double x, double y, double w, double h);
   void drawRoundRect(double x, double y, double w, double h, double radius);
 
-  const std::vector<Cmd>& commands() const { return cmds_; }
+  const std::vector<Cmd>& commands() const { return cmds_ ? *cmds_ : noCommands(); }
   Rect bounds() const;  // local bounds of everything drawn, strokes included
-  bool empty() const { return cmds_.empty(); }
+  bool empty() const { return !cmds_ || cmds_->empty(); }
   bool hasExtent() const { bounds(); return boundsAny_; }  // something drawn that takes room
-  // Bumped on every change, so renderers can cache what they built from the commands.
+  // Bumped on every change, so renderers can cache what they built from the commands; the
+  // same version always means the same commands.
   std::uint64_t version() const { return version_; }
 
  private:
+  static const std::vector<Cmd>& noCommands();
   void push(const Cmd& c);
-  std::vector<Cmd> cmds_;
+  std::shared_ptr<std::vector<Cmd>> cmds_;  // null: nothing drawn yet
   std::uint64_t version_ = 0;
   mutable bool boundsValid_ = true;
   mutable bool boundsAny_ = false;

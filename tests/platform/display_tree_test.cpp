@@ -313,3 +313,59 @@ TEST(ClipLibrary, UnknownClassGivesAnEmptyClipAndOneLine) {
   EXPECT_DOUBLE_EQ(a->width(), 30);
   EXPECT_DOUBLE_EQ(a->localBounds().x, -15);
 }
+
+// Shared art: a copy of a drawing shares it (same commands, same version) until either side
+// draws, and then only that side changes.
+TEST(GraphicsSharing, CopiesShareUntilOneSideDraws) {
+  plat::Graphics art;
+  art.beginFill(0xFF0000);
+  art.drawCircle(0, 0, 5);
+  art.endFill();
+  plat::Graphics a = art, b = art;
+  EXPECT_EQ(a.version(), art.version());
+  EXPECT_EQ(&a.commands(), &art.commands());  // one list, not a copy
+
+  a.lineStyle(2, 0xFFFFFF);
+  a.drawCircle(0, 0, 9);
+  EXPECT_NE(a.version(), art.version());
+  EXPECT_EQ(a.commands().size(), 5u);
+  EXPECT_EQ(art.commands().size(), 3u);
+  EXPECT_EQ(b.commands().size(), 3u);
+  EXPECT_DOUBLE_EQ(a.bounds().width, 20);  // the new circle and half its stroke
+  EXPECT_DOUBLE_EQ(art.bounds().width, 10);
+
+  b.clear();
+  EXPECT_TRUE(b.empty());
+  EXPECT_NE(b.version(), art.version());
+  EXPECT_EQ(art.commands().size(), 3u);
+  EXPECT_DOUBLE_EQ(art.bounds().width, 10);
+}
+
+TEST(ClipLibrary, SharedArtIsDrawnOnceAndBuildStillRunsPerInstance) {
+  plat::HeadlessPlatform hp;
+  int drawn = 0, built = 0;
+  plat::ClipClass cls;
+  cls.name = "shot";
+  cls.art = [&drawn](Clip& c) {
+    ++drawn;
+    c.graphics().beginFill(0x00FF00);
+    c.graphics().drawRect(-2, -4, 4, 8);
+    c.graphics().endFill();
+  };
+  cls.build = [&built](Clip& c) {
+    ++built;
+    c.name = "shot" + std::to_string(built);
+  };
+  hp.library.add(cls);
+  auto a = hp.library.create("shot"), b = hp.library.create("shot");
+  EXPECT_EQ(drawn, 1);
+  EXPECT_EQ(built, 2);
+  EXPECT_EQ(b->name, "shot2");
+  EXPECT_EQ(a->graphics().version(), b->graphics().version());
+  EXPECT_DOUBLE_EQ(a->width(), 4);
+
+  a->graphics().clear();  // one instance redrawn: the others and the next keep the art
+  EXPECT_EQ(b->graphics().commands().size(), 3u);
+  EXPECT_EQ(hp.library.create("shot")->graphics().commands().size(), 3u);
+  EXPECT_EQ(drawn, 1);
+}
