@@ -150,6 +150,10 @@ std::ostream* Clip::debugSink = &std::cerr;
 
 Clip::~Clip() {
   for (auto& c : children_) c->parent_ = nullptr;
+  std::vector<Owned> owned;
+  owned.swap(owned_);
+  for (auto& o : owned)
+    if (o.end) o.end();
 }
 
 ClipPtr Clip::makeText(std::string name, double width, double height, TextFormat fmt, std::string text) {
@@ -306,7 +310,9 @@ void Clip::addChildAt(const ClipPtr& child, int index) {
   index = std::clamp(index, 0, numChildren());
   children_.insert(children_.begin() + index, child);
   child->parent_ = this;
-  if (wasOn && !onStage()) child->leaveDisplay();
+  bool nowOn = onStage();
+  if (wasOn && !nowOn) child->leaveDisplay();
+  else if (!wasOn && nowOn) child->joinDisplay();
 }
 
 void Clip::removeChild(const ClipPtr& child) {
@@ -487,14 +493,35 @@ void Clip::runEnterFrame() {
   h();
 }
 
+void Clip::own(Owned o) {
+  owned_.push_back(std::move(o));
+  if (offDisplay_ && owned_.back().pause) {
+    Handler h = owned_.back().pause;
+    h();
+  }
+}
+
+void Clip::setOffDisplay(bool off) {
+  if (offDisplay_ == off) return;
+  offDisplay_ = off;
+  // Copies: a handler may own something more.
+  std::vector<Handler> run;
+  for (const auto& o : owned_)
+    if (Handler h = off ? o.pause : o.resume) run.push_back(std::move(h));
+  for (auto& h : run) h();
+}
+
 void Clip::leaveDisplay() {
-  enterFrame_ = nullptr;
-  std::vector<Handler> cleanups;
-  cleanups.swap(cleanups_);
-  for (auto& fn : cleanups) fn();
-  // Copy: a cleanup may rearrange the children.
+  setOffDisplay(true);
+  // Copy: a handler may rearrange the children.
   std::vector<ClipPtr> kids = children_;
   for (auto& c : kids) c->leaveDisplay();
+}
+
+void Clip::joinDisplay() {
+  setOffDisplay(false);
+  std::vector<ClipPtr> kids = children_;
+  for (auto& c : kids) c->joinDisplay();
 }
 
 }  // namespace plat

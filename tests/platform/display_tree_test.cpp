@@ -223,7 +223,9 @@ TEST(ClipTimeline, ScriptThatJumpsEndsTheOldEntry) {
   EXPECT_EQ(c->currentFrame(), 10);
 }
 
-TEST(ClipLifetime, OwnedHandlersAndTimersEndWhenTheClipLeavesTheDisplay) {
+// A clip made once and shown again (the HUD, a layer) must work again: what it owns pauses
+// while it is off the display and picks up where it stood when it rejoins.
+TEST(ClipLifetime, OwnedHandlersTimersAndTimelinesPauseOffTheDisplayAndRunOnWhenItRejoins) {
   plat::HeadlessPlatform hp;
   auto layer = Clip::make();
   hp.stage.root()->addChild(layer);
@@ -232,45 +234,84 @@ TEST(ClipLifetime, OwnedHandlersAndTimersEndWhenTheClipLeavesTheDisplay) {
   fx->addChild(inner);
   layer->addChild(fx);
 
-  int frames = 0, innerFrames = 0, ticks = 0, cleanups = 0, delayed = 0;
+  int frames = 0, innerFrames = 0, ticks = 0, delayed = 0, scripts = 0;
   fx->onEnterFrame([&] { ++frames; });
   inner->onEnterFrame([&] { ++innerFrames; });
+  inner->setTotalFrames(100);
+  inner->addFrameScript(6, [&] { ++scripts; });
+  inner->play();
   auto timer = hp.time.createTimer(10, 0);
   timer->onTick = [&] { ++ticks; };
   timer->start();
   std::weak_ptr<plat::Timer> weakTimer = timer;
   plat::ownTimer(*fx, timer);
-  plat::ownDelayedCall(*inner, hp.time, hp.time.delayedCall(1000, [&] { ++delayed; }));
-  fx->ownCleanup([&cleanups] { ++cleanups; });
-  timer.reset();  // the running timer keeps itself alive
+  timer.reset();  // the clip keeps it now
+  // 150 ms: due in the middle of the fifth tick.
+  plat::ownDelayedCall(*inner, hp.time, hp.time.delayedCall(150, [&] { ++delayed; }));
 
   hp.tick(3);
   EXPECT_EQ(frames, 3);
   EXPECT_EQ(innerFrames, 3);
+  EXPECT_EQ(inner->currentFrame(), 4);
   EXPECT_EQ(ticks, 10);  // 100 ms / 10 ms
 
-  // Moving within the stage is not leaving it.
-  hp.stage.root()->addChild(fx);
-  EXPECT_EQ(cleanups, 0);
+  hp.stage.root()->addChild(fx);  // moving within the stage is not leaving it
   hp.tick(1);
   EXPECT_EQ(frames, 4);
+  EXPECT_EQ(ticks, 13);
 
   layer->addChild(fx);
   hp.stage.root()->removeChild(layer);  // the whole branch leaves
-  EXPECT_EQ(cleanups, 1);
-  EXPECT_TRUE(weakTimer.expired());
-  int ticksBefore = ticks;
-  hp.tick(3);
+  hp.tick(30);                          // long past the call's deadline
   EXPECT_EQ(frames, 4);
   EXPECT_EQ(innerFrames, 4);
-  EXPECT_EQ(ticks, ticksBefore);
+  EXPECT_EQ(inner->currentFrame(), 5);
+  EXPECT_EQ(scripts, 0);
+  EXPECT_EQ(ticks, 13);
+  EXPECT_EQ(delayed, 0);
+  EXPECT_FALSE(weakTimer.expired());
 
-  hp.stage.root()->addChild(layer);  // back on: the old handlers stay gone, cleanups ran once
-  hp.tick(40);
-  EXPECT_EQ(frames, 4);
-  EXPECT_EQ(delayed, 0);  // cancelled with its clip
-  hp.stage.root()->removeChild(layer);
-  EXPECT_EQ(cleanups, 1);
+  hp.stage.root()->addChild(layer);  // back: everything runs on from where it stood
+  hp.tick(1);
+  EXPECT_EQ(frames, 5);
+  EXPECT_EQ(innerFrames, 5);
+  EXPECT_EQ(inner->currentFrame(), 6);
+  EXPECT_EQ(scripts, 1);
+  EXPECT_EQ(ticks, 16);
+  EXPECT_EQ(delayed, 1);  // 133 ms on the display before, 17 more now
+
+  // Only dropping the clip ends what it owns.
+  layer->removeChild(fx);
+  fx.reset();
+  EXPECT_TRUE(weakTimer.expired());
+  inner.reset();
+  hp.tick(3);
+  EXPECT_EQ(frames, 5);
+  EXPECT_EQ(ticks, 16);
+}
+
+TEST(ClipLifetime, WhatAClipOffTheDisplayOwnsWaitsForItAndEndsWithIt) {
+  auto clip = Clip::make();
+  int ticks = 0, delayed = 0;
+  {
+    plat::HeadlessPlatform hp;
+    auto timer = hp.time.createTimer(10, 0);
+    timer->onTick = [&] { ++ticks; };
+    timer->start();
+    plat::ownTimer(*clip, timer);
+    plat::ownDelayedCall(*clip, hp.time, hp.time.delayedCall(20, [&] { ++delayed; }));
+    hp.tick(2);
+    EXPECT_EQ(ticks, 0);  // made for a clip not shown yet
+    EXPECT_EQ(delayed, 0);
+    hp.stage.root()->addChild(clip);
+    hp.advance(25);
+    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(delayed, 1);
+    hp.stage.root()->removeChild(clip);
+    plat::ownDelayedCall(*clip, hp.time, hp.time.delayedCall(5, [&] { ++delayed; }));
+  }
+  clip.reset();  // its time service is gone first: ending what it owned must still be safe
+  EXPECT_EQ(delayed, 1);
 }
 
 TEST(ClipLifetime, EnterFrameHandlerMayRemoveItsClip) {
