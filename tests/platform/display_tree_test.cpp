@@ -62,11 +62,12 @@ TEST(ClipChildren, BatchRemovalMatchesOneAtATime) {
       if (onStage) t.hp.stage.root()->addChild(t.layer);
       for (char n : std::string("abcdefgh")) {
         auto k = named(std::string(1, n));
-        k->ownCleanup([&t, n] { t.left += n; });
+        k->own({[&t, n] { t.left += n; }, {}, {}});
         k->onEnterFrame([] {});
         t.layer->addChild(k);
         t.kids.push_back(k);
       }
+      t.left.clear();  // what a clip off the display owns pauses at once
     };
     Twin batch, single;
     build(batch);
