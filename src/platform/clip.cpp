@@ -502,26 +502,20 @@ void Clip::own(Owned o) {
 }
 
 void Clip::setOffDisplay(bool off) {
+  // Every clip of a branch is on one side, so a clip already there has its branch with it.
   if (offDisplay_ == off) return;
   offDisplay_ = off;
-  // Copies: a handler may own something more.
-  std::vector<Handler> run;
-  for (const auto& o : owned_)
-    if (Handler h = off ? o.pause : o.resume) run.push_back(std::move(h));
-  for (auto& h : run) h();
+  for (std::size_t i = 0; i < owned_.size(); ++i) {
+    Handler h = off ? owned_[i].pause : owned_[i].resume;  // a handler may own something more
+    if (h) h();
+  }
+  for (std::size_t i = 0; i < children_.size(); ++i) {
+    ClipPtr kid = children_[i];  // a handler may rearrange the children
+    kid->setOffDisplay(off);
+  }
 }
 
-void Clip::leaveDisplay() {
-  setOffDisplay(true);
-  // Copy: a handler may rearrange the children.
-  std::vector<ClipPtr> kids = children_;
-  for (auto& c : kids) c->leaveDisplay();
-}
-
-void Clip::joinDisplay() {
-  setOffDisplay(false);
-  std::vector<ClipPtr> kids = children_;
-  for (auto& c : kids) c->joinDisplay();
-}
+void Clip::leaveDisplay() { setOffDisplay(true); }
+void Clip::joinDisplay() { setOffDisplay(false); }
 
 }  // namespace plat

@@ -239,7 +239,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
  private:
   void enterFrame(int frame);
   void detach(int index);  // removes children_[index], running leaveDisplay if it leaves the stage
-  // Runs the pause or resume of each owned thing, once per change of side.
+  // Runs the pause or resume of each owned thing in the branch, once per change of side.
   void setOffDisplay(bool off);
   std::uint64_t frameSerial_ = 0;
   bool leaving_ = false;  // marked by removeChildren

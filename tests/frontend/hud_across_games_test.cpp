@@ -1,6 +1,6 @@
-// The HUD as a player sees it over a session: its bars, weapon box and boss bar follow the game
-// in the first level, after a tally, and in the games after a quit and after a game over. The
-// HUD is made once and leaves the display with every level, so each of these is a rejoin.
+// The HUD as a player sees it over a session: its bars, texts, weapon box and boss bar follow
+// the game in the first level, after a tally, and in the games after a quit and after a game
+// over. The HUD is made once and leaves the display with every level: each is a rejoin.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,7 +21,7 @@ class HudAcrossGames : public ::testing::Test {
   GameRoot& g = h.game();
 
   // From the main menu into the first level of a game, the finger left on the ship.
-  void startGame(const char* extrasMode = nullptr) {
+  void startGame(const char* extrasMode = nullptr, const std::string& difficulty = "easy") {
     if (extrasMode) {
       ASSERT_TRUE(h.tap("menu_Main.extras"));
       h.tick();
@@ -30,7 +30,7 @@ class HudAcrossGames : public ::testing::Test {
       ASSERT_TRUE(h.tap("menu_Main.start"));
     }
     h.tick();
-    ASSERT_TRUE(h.tap("menu_Difficulty.easy"));
+    ASSERT_TRUE(h.tap("menu_Difficulty." + difficulty));
     h.tick();
     ASSERT_TRUE(h.tap("menu_Ship.ship1"));
     h.tick();
@@ -82,6 +82,8 @@ class HudAcrossGames : public ::testing::Test {
       g.wRate = c.rate;
       g.wSpeed = c.speed;
       g.wSpread = c.spread;
+      g.playerMoney += 150;
+      const int money = g.playerMoney;
       const double healthPx = 130.0 * g.playerHealth / g.playerHealthMax;
       h.tick();
       EXPECT_NEAR(fill("hp").height, healthPx, 0.5);
@@ -91,12 +93,14 @@ class HudAcrossGames : public ::testing::Test {
       EXPECT_EQ(column(7), c.speed);
       EXPECT_EQ(column(14), c.spread);
       EXPECT_DOUBLE_EQ(h.find("hud.wepStats.cap")->y, 40 - 4 * c.cap);
+      EXPECT_EQ(h.find("hud.coinText")->text, std::to_string(money));
+      EXPECT_EQ(h.find("hud.scoreText")->text, std::to_string(g.playerScore));
     }
     EXPECT_EQ(h.find("hud.lives")->currentFrame(), g.playerLives + 1);
   }
 };
 
-TEST_F(HudAcrossGames, BarsAndWeaponBoxFollowTheGameThroughLevelsQuitsAndGameOvers) {
+TEST_F(HudAcrossGames, BarsTextsAndWeaponBoxFollowTheGameThroughLevelsQuitsAndGameOvers) {
   startGame();
   expectHudFollows("game 1, level 1");
 
@@ -170,6 +174,45 @@ TEST_F(HudAcrossGames, PauseButtonPausesResumesAndRestartsTheCountdownThroughThe
     ASSERT_TRUE(h.tap("menu_Pause.quit"));
     ASSERT_TRUE(h.tap("menu_Pause.confirmB"));
     h.tick(5);
+  }
+}
+
+// The texts are written by the HUD pass, and long stretches pass without one (the touch gate)
+// or beside another count of the same (the tally): they must show the game as it is.
+TEST_F(HudAcrossGames, TextsAtTheTallyAndAtTheGateAfterTheShopShowTheGameAsItIs) {
+  startGame(nullptr, "medium");  // its tally multiplies the score by 1.1
+  g.playerMoney = 12200;
+  g.scoreAdd = 3637;
+  h.tick();
+  for (int i = 0; i < 5; ++i) {
+    g.scoreAdd = 7;  // a few raw points: not always enough for the score to move
+    h.tick();
+  }
+  g.levelDone = true;
+  g.levelDoneTicks = 0;
+  auto hudScore = [&] { return h.find("hud.scoreText")->text; };
+  int compared = 0;
+  for (int i = 0; i < 400 && g.levelDone; ++i) {
+    h.tick();
+    // The tally writes its score line every tick from here to its end.
+    if (g.menu_End && g.levelDoneTicks > 181) {
+      EXPECT_EQ(hudScore(), g.menu_End->child("scoreText")->text) << "tally clock " << g.levelDoneTicks;
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 50);
+
+  ASSERT_TRUE(g.menu_Shop);
+  ASSERT_TRUE(h.tap("menu_Shop.c11"));  // the Laser wingman
+  ASSERT_TRUE(h.tap("menu_Shop.buy"));
+  ASSERT_LT(g.playerMoney, 12200);
+  ASSERT_TRUE(h.tap("menu_Shop.next"));
+  for (int i = 0; i < 20; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_FALSE(g.gameLoaded);  // still at the touch gate
+    EXPECT_EQ(h.find("hud.coinText")->text, std::to_string(g.playerMoney));
+    EXPECT_EQ(hudScore(), std::to_string(g.playerScore));
+    h.tick();
   }
 }
 

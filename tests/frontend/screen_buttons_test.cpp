@@ -73,6 +73,17 @@ class ScreenButtons : public ::testing::Test {
     h.tick();
     ASSERT_TRUE(g.gameLoaded);
   }
+  // A special started as a player starts one, by a press with the adrenaline it needs; most
+  // are drawn over the HUD.
+  void special(double adrenaline) {
+    for (int i = 0; i < 1500 && g.addActive; ++i) h.tick();  // the last one is over
+    g.playerAdd = adrenaline;
+    h.press(g.player->x, g.player->y);
+    h.release(g.player->x, g.player->y);
+    h.tick(6);
+    ASSERT_TRUE(g.addActive);
+    ASSERT_TRUE(g.addClip);
+  }
   void winLevel() {
     g.levelDone = true;  // as a main boss's death sets it
     g.levelDoneTicks = 0;
@@ -99,6 +110,9 @@ TEST_F(ScreenButtons, EveryButtonOfEveryScreenAnswersAPressAtItsCentre) {
       {"ships", [&] { tapAll({"menu_Guide.back", "menu_Difficulty.easy"}); }, {"menu_Ship"}},
       {"episodes", [&] { tapAll({"menu_Ship.ship1"}); }, {"menu_Level"}},
       {"play", [&] { tapAll({"menu_Level.ep1But"}); passGate(); }, {"hud"}},
+      {"shield", [&] { special(200); }, {"hud"}},
+      {"slow motion", [&] { special(400); }, {"hud"}},
+      {"strike", [&] { special(600); }, {"hud"}},
       {"pause", [&] { tapAll({"hud.stopbtn"}); }, {"menu_Pause", "hud"}},
       {"quit asked", [&] { tapAll({"menu_Pause.quit"}); }, {"menu_Pause", "hud"}},
       {"countdown", [&] { tapAll({"menu_Pause.cancelB", "menu_Pause.resume"}); }, {"hud"}},
