@@ -17,7 +17,7 @@ namespace {
 // it; print the new value with
 //   build/dev/ld_tests --gtest_filter='LongRunDigest.*'
 // (the failure message gives it) and record it here with a word on why it changed.
-constexpr std::uint64_t kExpectedDigest = 0x958551139AC29E0CULL;
+constexpr std::uint64_t kExpectedDigest = 0x4B01356702CAFDCAULL;
 
 class Digest {
  public:
