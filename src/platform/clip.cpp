@@ -282,6 +282,7 @@ void Clip::detach(int index) {
   ClipPtr child = children_[index];
   bool wasOn = onStage();
   children_.erase(children_.begin() + index);
+  countInBranches(-child->multiFrameBelow_, -child->handlersBelow_);
   child->parent_ = nullptr;
   if (wasOn) child->leaveDisplay();
 }
@@ -305,11 +306,13 @@ void Clip::addChildAt(const ClipPtr& child, int index) {
     Clip* old = child->parent_;
     int i = old->childIndex(child);
     old->children_.erase(old->children_.begin() + i);
+    old->countInBranches(-child->multiFrameBelow_, -child->handlersBelow_);
     child->parent_ = nullptr;
   }
   index = std::clamp(index, 0, numChildren());
   children_.insert(children_.begin() + index, child);
   child->parent_ = this;
+  countInBranches(child->multiFrameBelow_, child->handlersBelow_);
   bool nowOn = onStage();
   if (wasOn && !nowOn) child->leaveDisplay();
   else if (!wasOn && nowOn) child->joinDisplay();
@@ -341,6 +344,7 @@ void Clip::removeChildren(const std::vector<Clip*>& kids) {
                   children_.end());
   for (auto& c : gone) {
     c->leaving_ = false;
+    countInBranches(-c->multiFrameBelow_, -c->handlersBelow_);
     c->parent_ = nullptr;
   }
   if (wasOn)
@@ -411,8 +415,10 @@ ClipPtr Clip::child(const std::string& dottedPath) const {
 }
 
 void Clip::setTotalFrames(int n) {
+  const bool was = totalFrames_ > 1;
   totalFrames_ = std::max(1, n);
   if (currentFrame_ > totalFrames_) currentFrame_ = totalFrames_;
+  if (was != (totalFrames_ > 1)) countInBranches(was ? -1 : 1, 0);
 }
 
 void Clip::enterFrame(int frame) {
@@ -485,6 +491,19 @@ bool Clip::hitTestPoint(double stageX, double stageY) const {
   bool any = false;
   Rect r = localBounds(&any);
   return any && lx >= r.x && lx <= r.x + r.width && ly >= r.y && ly <= r.y + r.height;
+}
+
+void Clip::onEnterFrame(Handler fn) {
+  const bool had = static_cast<bool>(enterFrame_);
+  enterFrame_ = std::move(fn);
+  if (had != static_cast<bool>(enterFrame_)) countInBranches(0, had ? -1 : 1);
+}
+
+void Clip::countInBranches(int multiFrame, int handlers) {
+  for (Clip* c = this; c; c = c->parent_) {
+    c->multiFrameBelow_ += multiFrame;
+    c->handlersBelow_ += handlers;
+  }
 }
 
 void Clip::runEnterFrame() {

@@ -187,8 +187,8 @@ class Clip : public std::enable_shared_from_this<Clip> {
   // is off the display and run again when it rejoins; they end only when the clip itself is
   // dropped, or when the owner ends them (clearEnterFrame, stopping the timer). Handlers must
   // not hold their own clip strongly, or the clip is never dropped.
-  void onEnterFrame(Handler fn) { enterFrame_ = std::move(fn); }
-  void clearEnterFrame() { enterFrame_ = nullptr; }
+  void onEnterFrame(Handler fn);
+  void clearEnterFrame() { onEnterFrame(nullptr); }
   // Something the clip owns (a timer, a delayed call): `pause` runs when the clip leaves the
   // display (at once if it is off it now), `resume` when it rejoins, `end` once when the clip
   // is dropped. Any of them may be empty.
@@ -233,12 +233,20 @@ class Clip : public std::enable_shared_from_this<Clip> {
   void runEnterFrame();
   void leaveDisplay();  // recursive: pause what the clips own
   void joinDisplay();   // recursive: resume it
+  // Clips of this branch (this one included) with more than one frame, and with an
+  // enter-frame handler: the display frame walks only the branches that hold some.
+  int multiFrameInBranch() const { return multiFrameBelow_; }
+  int handlersInBranch() const { return handlersBelow_; }
   Stage* stageRoot_ = nullptr;  // set only on the stage's root clip
   bool offDisplay_ = true;      // as far as owned things know; false on the stage's root
 
  private:
   void enterFrame(int frame);
   void detach(int index);  // removes children_[index], running leaveDisplay if it leaves the stage
+  // Adds to the branch counts of this clip and every clip above it.
+  void countInBranches(int multiFrame, int handlers);
+  int multiFrameBelow_ = 0;
+  int handlersBelow_ = 0;
   // Runs the pause or resume of each owned thing in the branch, once per change of side.
   void setOffDisplay(bool off);
   std::uint64_t frameSerial_ = 0;

@@ -411,3 +411,57 @@ TEST(ClipLibrary, SharedArtIsDrawnOnceAndBuildStillRunsPerInstance) {
   EXPECT_EQ(hp.library.create("shot")->graphics().commands().size(), 3u);
   EXPECT_EQ(drawn, 1);
 }
+
+// The display frame walks only branches that hold a clip of many frames or a handler, so the
+// counts behind it must follow every change of the tree; and no such clip may be missed.
+TEST(StageFrames, BranchCountsFollowTheTreeAndNoAnimatedClipIsMissed) {
+  plat::HeadlessPlatform hp;
+  std::vector<ClipPtr> pool;
+  std::vector<int> runs(24, 0);
+  for (int i = 0; i < 24; ++i) pool.push_back(named(std::string(1, static_cast<char>('A' + i))));
+  auto count = [](const Clip& c, auto& self, bool handlers) -> int {
+    int n = handlers ? c.hasEnterFrame() : c.totalFrames() > 1;
+    for (const auto& k : c.children()) n += self(*k, self, handlers);
+    return n;
+  };
+  std::uint32_t seed = 12345;
+  auto next = [&seed](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
+  };
+  for (int step = 0; step < 400; ++step) {
+    ClipPtr& c = pool[static_cast<std::size_t>(next(24))];
+    const int i = c->name[0] - 'A';
+    switch (next(6)) {
+      case 0: {
+        const int p = next(25);
+        (p == 24 ? hp.stage.root() : pool[static_cast<std::size_t>(p)])->addChild(c);
+        break;
+      }
+      case 1: c->removeFromParent(); break;
+      case 2:
+        c->setTotalFrames(next(2) ? 5 : 1);
+        c->play();
+        break;
+      case 3: c->onEnterFrame([&runs, i] { ++runs[static_cast<std::size_t>(i)]; }); break;
+      case 4: c->clearEnterFrame(); break;
+      case 5:
+        if (c->parent()) c->parent()->removeChildren({c.get()});
+        break;
+    }
+    for (const auto& k : pool) {
+      ASSERT_EQ(k->multiFrameInBranch(), count(*k, count, false)) << "step " << step << " clip " << k->name;
+      ASSERT_EQ(k->handlersInBranch(), count(*k, count, true)) << "step " << step << " clip " << k->name;
+    }
+    if (step % 20 != 19) continue;
+    std::vector<int> frames, before = runs;
+    for (const auto& k : pool) frames.push_back(k->currentFrame());
+    hp.tick(1);
+    for (std::size_t k = 0; k < pool.size(); ++k) {
+      const Clip& clip = *pool[k];
+      const bool animated = clip.onStage() && clip.totalFrames() > 1;
+      EXPECT_EQ(clip.currentFrame(), animated ? frames[k] % 5 + 1 : frames[k]) << "step " << step << " " << clip.name;
+      EXPECT_EQ(runs[k], before[k] + (clip.onStage() && clip.hasEnterFrame())) << "step " << step << " " << clip.name;
+    }
+  }
+}
