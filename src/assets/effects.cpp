@@ -137,7 +137,7 @@ void buildSpark1(Clip& c) {
   };
   spk->onFrameChanged(*spk, 1);
   c.onFrameChanged = [](Clip& self, int f) {
-    auto s = self.getChildByName("spk");
+    Clip* s = self.childNamed("spk");
     if (!s) return;
     double u = (f - 1) / 19.0;
     s->x = 4 + 22 * std::sqrt(u);
@@ -187,7 +187,7 @@ void buildExplosion(Clip& c) {
 void buildBossDeath(Clip& c) {
   auto bob = named("bob", c);
   c.onFrameChanged = [](Clip& self, int f) {
-    auto b = self.getChildByName("bob");
+    Clip* b = self.childNamed("bob");
     if (!b) return;
     auto& g = b->graphics();
     g.clear();
@@ -206,7 +206,7 @@ void buildBossDeath(Clip& c) {
 void buildCoreDeath(Clip& c) {
   named("bob", c);
   c.onFrameChanged = [](Clip& self, int f) {
-    auto b = self.getChildByName("bob");
+    Clip* b = self.childNamed("bob");
     if (!b) return;
     auto& g = b->graphics();
     g.clear();
@@ -224,13 +224,13 @@ void buildTeleport(Clip& c) {
   named("flash", c);
   c.onFrameChanged = [](Clip& self, int f) {
     double u = (f - 1) / 29.0;
-    if (auto cir = self.getChildByName("cir")) {
+    if (Clip* cir = self.childNamed("cir")) {
       cir->graphics().clear();
       double r = 40 * (1 - u) + 6;
       ring(*cir, 0, 0, r, 2.5, style::kEnemyTrim, clamp01(0.2 + u * 2) * (1 - u));
       ring(*cir, 0, 0, r * 0.6, 1.5, style::kGold, 0.6 * (1 - u));
     }
-    if (auto fl = self.getChildByName("flash")) {
+    if (Clip* fl = self.childNamed("flash")) {
       fl->graphics().clear();
       double a = u < 0.5 ? 0.0 : clamp01(1 - (u - 0.5) * 2.5);
       fillCircle(*fl, 0, 0, 22 * (1 - u) + 10, 0xFFF0D0, a);
@@ -242,7 +242,7 @@ void buildTeleport(Clip& c) {
 void buildPlayerHit(Clip& c) {
   named("cir", c);
   c.onFrameChanged = [](Clip& self, int f) {
-    auto cir = self.getChildByName("cir");
+    Clip* cir = self.childNamed("cir");
     if (!cir) return;
     cir->graphics().clear();
     double u = (f - 1) / 14.0;
@@ -255,7 +255,7 @@ void buildPlayerHit(Clip& c) {
 void buildReflectHit(Clip& c) {
   named("bob", c);
   c.onFrameChanged = [](Clip& self, int f) {
-    auto b = self.getChildByName("bob");
+    Clip* b = self.childNamed("bob");
     if (!b) return;
     auto& g = b->graphics();
     g.clear();
@@ -286,7 +286,7 @@ void buildCoinText(Clip& c) {
   t->y = -11;
   spk->addChild(t);
   c.onFrameChanged = [](Clip& self, int f) {
-    auto s = self.getChildByName("spk");
+    Clip* s = self.childNamed("spk");
     if (!s) return;
     s->y = -1.0 * (f - 1);
     s->alpha = f < 35 ? 1.0 : clamp01(1 - (f - 35) / 15.0);
@@ -308,8 +308,8 @@ void buildWarning(Clip& c) {
   t->y = -22;
   c.addChild(t);
   c.onFrameChanged = [](Clip& self, int f) {
-    auto b = self.getChildByName("band");
-    auto t = self.getChildByName("warnText");
+    Clip* b = self.childNamed("band");
+    Clip* t = self.childNamed("warnText");
     if (!b || !t) return;
     double open = f < 10 ? f / 10.0 : f > 100 ? clamp01((110 - f) / 10.0) : 1.0;
     auto& g = b->graphics();

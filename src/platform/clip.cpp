@@ -385,6 +385,12 @@ ClipPtr Clip::getChildByName(const std::string& n) const {
   return nullptr;
 }
 
+Clip* Clip::childNamed(std::string_view n) const {
+  for (const auto& c : children_)
+    if (c->name == n) return c.get();
+  return nullptr;
+}
+
 ClipPtr Clip::find(const std::string& dottedPath) const {
   if (dottedPath.empty()) return nullptr;
   const Clip* cur = this;

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace plat {
@@ -130,6 +131,9 @@ class Clip : public std::enable_shared_from_this<Clip> {
   Clip* parent() const { return parent_; }
   void removeFromParent();
   ClipPtr getChildByName(const std::string& n) const;  // direct child, nullptr if absent
+  // The same without sharing ownership, for handlers that run every frame on many clips; the
+  // pointer is good while the child stays.
+  Clip* childNamed(std::string_view n) const;
   ClipPtr find(const std::string& dottedPath) const;  // "diag.inClip.inText", nullptr if absent
   // find() that never returns null: a missing path gives a detached empty clip and one debug line.
   ClipPtr child(const std::string& dottedPath) const;

@@ -102,6 +102,8 @@ TEST(ClipChildren, DottedFindAndNeverNullChild) {
   EXPECT_EQ(hp.stage.root()->find("diag.inClip.inText"), txt);
   EXPECT_EQ(diag->find("inClip.nope"), nullptr);
   EXPECT_EQ(diag->find(""), nullptr);
+  EXPECT_EQ(in->childNamed("inText"), txt.get());
+  EXPECT_EQ(in->childNamed("inTex"), nullptr);
 
   auto missing = diag->child("inClip.nope");
   ASSERT_NE(missing, nullptr);
