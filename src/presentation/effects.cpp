@@ -131,7 +131,7 @@ void GameRoot::spawnFx() {
       clip->scaleY *= rq.fxScale;
     }
     if (fxClip) fxClip->addChild(clip);
-    fx.push_back(Effect{clip, 0, row->life, rq.fxKind});
+    fx.push_back(Effect{clip, 0, row->life, row->kind});
   }
   // 3.
   fxSpawn.clear();
