@@ -116,7 +116,7 @@ void GameRoot::spawnFx() {
       clip->alpha = 0.4;
       soundsList.emplace_back("boomq");
     } else if (row->kind == EffectKind::spark) {
-      if (auto spk = clip->find("spk")) spk->gotoAndStop(rq.fxParam.frame);
+      if (plat::Clip* spk = clip->childNamed("spk")) spk->gotoAndStop(rq.fxParam.frame);
     } else if (row->kind == EffectKind::coin) {
       if (auto t = clip->find("spk.displayText")) {
         t->setTextColor(rq.fxParam.textColor);
