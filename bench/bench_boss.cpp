@@ -49,4 +49,4 @@ void BM_GameStepBossFight(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_GameStepBossFight)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GameStepBossFight)->Unit(benchmark::kMicrosecond)->UseManualTime();

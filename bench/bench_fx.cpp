@@ -18,7 +18,7 @@ void BM_SynthesiseAllSounds(benchmark::State& state) {
     benchmark::DoNotOptimize(music.data());
   }
 }
-BENCHMARK(BM_SynthesiseAllSounds)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+BENCHMARK(BM_SynthesiseAllSounds)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 struct Game {
   plat::HeadlessPlatform hp;

@@ -23,4 +23,4 @@ static void BM_StartUpToMainMenu(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_StartUpToMainMenu)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StartUpToMainMenu)->Unit(benchmark::kMillisecond);

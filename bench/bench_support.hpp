@@ -1,8 +1,13 @@
 #pragma once
 // What the game-step benchmarks share: a running level on the headless platform, a field
 // laid out the same way before every step, and the timed loop around it.
+//
+// Repetitions come from the command line, e.g. (pinned, aggregates of five runs):
+//   taskset -c 14 build/rel/ld_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -20,7 +25,7 @@ struct Field {
   std::unique_ptr<GameRoot> game;
 };
 
-// Level `level` of stage 1 in normal play, past the touch gate, with the script held so the
+// Level `level` of stage 1 (unless `setUp` picks another) in normal play, past the touch gate, with the script held so the
 // field is the benchmark's. `setUp` runs on the game just before the level loads. Null (and
 // the benchmark marked skipped) when the level did not start.
 template <class SetUp>
@@ -31,6 +36,8 @@ GameRoot* startLevel(benchmark::State& state, Field& f, int level, SetUp&& setUp
   f.game = std::make_unique<GameRoot>(f.hp->platform());
   f.hp->time.advanceFrame();
   GameRoot& g = *f.game;
+  // As the menus do on the way into a level: the main menu would stay drawn under it.
+  g.removeMenu_Main();
   g.gameMode = modeNormal;
   g.currentStage = 1;
   g.currentLevel = level;
@@ -51,15 +58,48 @@ inline GameRoot* startLevel(benchmark::State& state, Field& f, int level) {
   return startLevel(state, f, level, [](GameRoot&) {});
 }
 
+// Times of single runs of one repetition, reported as the counters p50_us and p99_us: a
+// median of means hides the rare slow step a dropped frame comes from.
+class Percentiles {
+ public:
+  void add(double seconds) { samples_.push_back(seconds); }
+  void report(benchmark::State& state) {
+    if (samples_.empty()) return;
+    std::sort(samples_.begin(), samples_.end());
+    auto at = [this](double q) {
+      auto i = static_cast<std::size_t>(q * static_cast<double>(samples_.size() - 1) + 0.5);
+      return samples_[i] * 1e6;
+    };
+    state.counters["p50_us"] = at(0.50);
+    state.counters["p99_us"] = at(0.99);
+  }
+
+ private:
+  std::vector<double> samples_;
+};
+
+// Times `run` alone, after `before` off the clock, once an iteration, and reports the
+// percentiles. The benchmark must be registered with UseManualTime().
+template <class Before, class Run>
+void timeRuns(benchmark::State& state, Before&& before, Run&& run) {
+  using Clock = std::chrono::steady_clock;
+  Percentiles times;
+  for (auto _ : state) {
+    before();
+    const auto t0 = Clock::now();
+    run();
+    const auto t1 = Clock::now();
+    const double s = std::chrono::duration<double>(t1 - t0).count();
+    state.SetIterationTime(s);
+    times.add(s);
+  }
+  times.report(state);
+}
+
 // Lays the field out again off the clock before every timed step, so each step sees the same.
 template <class LayOut, class Step>
 void timeSteps(benchmark::State& state, LayOut&& layOut, Step&& step) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    layOut();
-    state.ResumeTiming();
-    step();
-  }
+  timeRuns(state, layOut, step);
 }
 
 // Times `pass` over the field `makeField` starts and `layOut` resets before every step, the
@@ -86,9 +126,9 @@ void resize(std::vector<T>& list, std::size_t n, Make&& make) {
   while (list.size() < n) list.push_back(make(list.size()));
 }
 
-// n enemies of the level's types in turn, in rows of eight near the top, each holding its
-// path segment and drifting slowly. Nobody dies: the field stays the same size.
-inline void layOutEnemies(GameRoot& g, std::size_t n) {
+// n enemies of the level's types in turn, in rows of eight `rowGap` apart from near the top,
+// each holding its path segment and drifting slowly. Nobody dies: the field stays the same size.
+inline void layOutEnemies(GameRoot& g, std::size_t n, double rowGap = 40) {
   resize(g.enemies, n, [&g](std::size_t k) {
     Enemy e;
     e.clip = g.pf.library.create("enemy_" + std::to_string(1 + k % 54));
@@ -100,7 +140,7 @@ inline void layOutEnemies(GameRoot& g, std::size_t n) {
   for (std::size_t i = 0; i < g.enemies.size(); ++i) {
     Enemy& e = g.enemies[i];
     e.clip->x = 40 + 52.0 * static_cast<double>(i % 8);
-    e.clip->y = 40 + 40.0 * static_cast<double>(i / 8);
+    e.clip->y = 40 + rowGap * static_cast<double>(i / 8);
     e.health = 1e9;
     e.killCounted = false;
     e.segment = 0;
@@ -111,8 +151,9 @@ inline void layOutEnemies(GameRoot& g, std::size_t n) {
   }
 }
 
-// n enemy bullets in a grid of thirty a row from `top` down, drifting down and sideways.
-inline void layOutEnemyBullets(GameRoot& g, std::size_t n, double top) {
+// n enemy bullets in a grid of thirty a row, 16 x 12 apart, from (`left`, `top`) down,
+// drifting down and sideways.
+inline void layOutEnemyBullets(GameRoot& g, std::size_t n, double top, double left = 10) {
   resize(g.eBullets, n, [&g](std::size_t k) {
     EnemyBullet b;
     b.clip = g.pf.library.create("eBullet_" + std::to_string(k % 30));
@@ -124,7 +165,7 @@ inline void layOutEnemyBullets(GameRoot& g, std::size_t n, double top) {
   });
   for (std::size_t i = 0; i < g.eBullets.size(); ++i) {
     EnemyBullet& b = g.eBullets[i];
-    b.clip->x = 10 + 16.0 * static_cast<double>(i % 30);
+    b.clip->x = left + 16.0 * static_cast<double>(i % 30);
     b.clip->y = top + 12.0 * static_cast<double>(i / 30);
     b.velX = b.baseVelX = (i % 3 == 0) ? 0.7 : -0.4;
     b.velY = b.baseVelY = 2.5;

@@ -52,5 +52,5 @@ void BM_ClassicPassBusiest(benchmark::State& state) { timePass(state, &GameRoot:
 
 }  // namespace
 
-BENCHMARK(BM_GameStepBusiestWeapon)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ClassicPassBusiest)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GameStepBusiestWeapon)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_ClassicPassBusiest)->Unit(benchmark::kMicrosecond)->UseManualTime();

@@ -58,5 +58,5 @@ void BM_ShowerPassBusiest(benchmark::State& state) { timePass(state, &GameRoot::
 
 }  // namespace
 
-BENCHMARK(BM_GameStepBusiestWingman)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ShowerPassBusiest)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GameStepBusiestWingman)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_ShowerPassBusiest)->Unit(benchmark::kMicrosecond)->UseManualTime();

@@ -24,8 +24,11 @@ using plat::ClipPtr;
 constexpr double kPi = 3.14159265358979323846;
 
 // Visual randomness only: the game's own random source stays untouched by what clips draw.
+constexpr std::uint64_t kNoiseStart = 0x2545F4914F6CDD1Dull;
+std::uint64_t noiseState = kNoiseStart;
+
 double frand() {
-  static std::uint64_t s = 0x2545F4914F6CDD1Dull;
+  std::uint64_t& s = noiseState;
   s ^= s << 13;
   s ^= s >> 7;
   s ^= s << 17;
@@ -106,28 +109,42 @@ std::uint32_t sparkColour(int frame) {
   }
 }
 
+void drawSparkStreak(plat::Graphics& g, int f) {
+  g.clear();
+  std::uint32_t col = sparkColour(f);
+  g.lineStyle(4, col, 0.55);
+  g.moveTo(0, 0);
+  g.lineTo(18, 0);
+  g.lineStyle(1.5, 0xFFFFFF, 0.95);
+  g.moveTo(7, 0);
+  g.lineTo(18, 0);
+  g.lineStyle(0);
+  g.beginFill(0xFFFFFF, 1);
+  g.drawCircle(18, 0, 2);
+  g.endFill();
+}
+
 void buildSpark1(Clip& c) {
   auto spk = named("spk", c);
   spk->setTotalFrames(7);
   spk->stop();
   spk->onFrameChanged = [](Clip& s, int f) {
-    auto& g = s.graphics();
-    g.clear();
-    std::uint32_t col = sparkColour(f);
-    g.lineStyle(4, col, 0.55);
-    g.moveTo(0, 0);
-    g.lineTo(18, 0);
-    g.lineStyle(1.5, 0xFFFFFF, 0.95);
-    g.moveTo(7, 0);
-    g.lineTo(18, 0);
-    g.lineStyle(0);
-    g.beginFill(0xFFFFFF, 1);
-    g.drawCircle(18, 0, 2);
-    g.endFill();
+    // Sparks come by the hundred: each colour's streak is drawn once and shared.
+    static std::array<std::unique_ptr<plat::Graphics>, 8> streaks;
+    if (f < 1 || f > 7) {
+      drawSparkStreak(s.graphics(), f);
+      return;
+    }
+    auto& art = streaks[static_cast<std::size_t>(f)];
+    if (!art) {
+      art = std::make_unique<plat::Graphics>();
+      drawSparkStreak(*art, f);
+    }
+    s.graphics() = *art;
   };
   spk->onFrameChanged(*spk, 1);
   c.onFrameChanged = [](Clip& self, int f) {
-    auto s = self.getChildByName("spk");
+    Clip* s = self.childNamed("spk");
     if (!s) return;
     double u = (f - 1) / 19.0;
     s->x = 4 + 22 * std::sqrt(u);
@@ -177,7 +194,7 @@ void buildExplosion(Clip& c) {
 void buildBossDeath(Clip& c) {
   auto bob = named("bob", c);
   c.onFrameChanged = [](Clip& self, int f) {
-    auto b = self.getChildByName("bob");
+    Clip* b = self.childNamed("bob");
     if (!b) return;
     auto& g = b->graphics();
     g.clear();
@@ -196,7 +213,7 @@ void buildBossDeath(Clip& c) {
 void buildCoreDeath(Clip& c) {
   named("bob", c);
   c.onFrameChanged = [](Clip& self, int f) {
-    auto b = self.getChildByName("bob");
+    Clip* b = self.childNamed("bob");
     if (!b) return;
     auto& g = b->graphics();
     g.clear();
@@ -214,13 +231,13 @@ void buildTeleport(Clip& c) {
   named("flash", c);
   c.onFrameChanged = [](Clip& self, int f) {
     double u = (f - 1) / 29.0;
-    if (auto cir = self.getChildByName("cir")) {
+    if (Clip* cir = self.childNamed("cir")) {
       cir->graphics().clear();
       double r = 40 * (1 - u) + 6;
       ring(*cir, 0, 0, r, 2.5, style::kEnemyTrim, clamp01(0.2 + u * 2) * (1 - u));
       ring(*cir, 0, 0, r * 0.6, 1.5, style::kGold, 0.6 * (1 - u));
     }
-    if (auto fl = self.getChildByName("flash")) {
+    if (Clip* fl = self.childNamed("flash")) {
       fl->graphics().clear();
       double a = u < 0.5 ? 0.0 : clamp01(1 - (u - 0.5) * 2.5);
       fillCircle(*fl, 0, 0, 22 * (1 - u) + 10, 0xFFF0D0, a);
@@ -232,7 +249,7 @@ void buildTeleport(Clip& c) {
 void buildPlayerHit(Clip& c) {
   named("cir", c);
   c.onFrameChanged = [](Clip& self, int f) {
-    auto cir = self.getChildByName("cir");
+    Clip* cir = self.childNamed("cir");
     if (!cir) return;
     cir->graphics().clear();
     double u = (f - 1) / 14.0;
@@ -245,7 +262,7 @@ void buildPlayerHit(Clip& c) {
 void buildReflectHit(Clip& c) {
   named("bob", c);
   c.onFrameChanged = [](Clip& self, int f) {
-    auto b = self.getChildByName("bob");
+    Clip* b = self.childNamed("bob");
     if (!b) return;
     auto& g = b->graphics();
     g.clear();
@@ -276,7 +293,7 @@ void buildCoinText(Clip& c) {
   t->y = -11;
   spk->addChild(t);
   c.onFrameChanged = [](Clip& self, int f) {
-    auto s = self.getChildByName("spk");
+    Clip* s = self.childNamed("spk");
     if (!s) return;
     s->y = -1.0 * (f - 1);
     s->alpha = f < 35 ? 1.0 : clamp01(1 - (f - 35) / 15.0);
@@ -298,8 +315,8 @@ void buildWarning(Clip& c) {
   t->y = -22;
   c.addChild(t);
   c.onFrameChanged = [](Clip& self, int f) {
-    auto b = self.getChildByName("band");
-    auto t = self.getChildByName("warnText");
+    Clip* b = self.childNamed("band");
+    Clip* t = self.childNamed("warnText");
     if (!b || !t) return;
     double open = f < 10 ? f / 10.0 : f > 100 ? clamp01((110 - f) / 10.0) : 1.0;
     auto& g = b->graphics();
@@ -810,4 +827,5 @@ LD_REGISTER_SOUNDS(bindClipSound);
 
 namespace assets {
 plat::ClipPtr effectClip(const std::string& className) { return ownLibrary().create(className); }
+void restartVisualNoise() { noiseState = kNoiseStart; }
 }  // namespace assets

@@ -17,14 +17,22 @@ std::uint64_t nextGraphicsVersion() {
 }
 }  // namespace
 
+const std::vector<Graphics::Cmd>& Graphics::noCommands() {
+  static const std::vector<Cmd> none;
+  return none;
+}
+
 void Graphics::push(const Cmd& c) {
-  cmds_.push_back(c);
+  if (!cmds_) cmds_ = std::make_shared<std::vector<Cmd>>();
+  else if (cmds_.use_count() > 1) cmds_ = std::make_shared<std::vector<Cmd>>(*cmds_);  // drawing on shared art
+  cmds_->push_back(c);
   version_ = nextGraphicsVersion();
   boundsValid_ = false;
 }
 
 void Graphics::clear() {
-  cmds_.clear();  // keeps capacity: clips redrawn every tick reuse their buffer
+  if (cmds_ && cmds_.use_count() > 1) cmds_.reset();
+  else if (cmds_) cmds_->clear();  // keeps capacity: clips redrawn every tick reuse their buffer
   version_ = nextGraphicsVersion();
   boundsValid_ = false;
 }
@@ -82,7 +90,7 @@ Rect Graphics::bounds() const {
   double pad = 0;  // half the stroke width while a stroke is set
   bool stroke = false;
   double px = 0, py = 0;
-  for (const Cmd& c : cmds_) {
+  for (const Cmd& c : commands()) {
     double sp = stroke ? pad : 0;
     switch (c.op) {
       case Op::LineStyle:
@@ -274,6 +282,7 @@ void Clip::detach(int index) {
   ClipPtr child = children_[index];
   bool wasOn = onStage();
   children_.erase(children_.begin() + index);
+  countInBranches(-child->multiFrameBelow_, -child->handlersBelow_);
   child->parent_ = nullptr;
   if (wasOn) child->leaveDisplay();
 }
@@ -297,11 +306,13 @@ void Clip::addChildAt(const ClipPtr& child, int index) {
     Clip* old = child->parent_;
     int i = old->childIndex(child);
     old->children_.erase(old->children_.begin() + i);
+    old->countInBranches(-child->multiFrameBelow_, -child->handlersBelow_);
     child->parent_ = nullptr;
   }
   index = std::clamp(index, 0, numChildren());
   children_.insert(children_.begin() + index, child);
   child->parent_ = this;
+  countInBranches(child->multiFrameBelow_, child->handlersBelow_);
   bool nowOn = onStage();
   if (wasOn && !nowOn) child->leaveDisplay();
   else if (!wasOn && nowOn) child->joinDisplay();
@@ -318,6 +329,26 @@ void Clip::removeChildAt(int index) {
 
 void Clip::removeAllChildren() {
   while (!children_.empty()) detach(numChildren() - 1);
+}
+
+void Clip::removeChildren(const std::vector<Clip*>& kids) {
+  std::vector<ClipPtr> gone;
+  for (Clip* k : kids)
+    if (k && k->parent_ == this && !k->leaving_) {
+      k->leaving_ = true;
+      gone.push_back(k->shared_from_this());
+    }
+  if (gone.empty()) return;
+  const bool wasOn = onStage();
+  children_.erase(std::remove_if(children_.begin(), children_.end(), [](const ClipPtr& c) { return c->leaving_; }),
+                  children_.end());
+  for (auto& c : gone) {
+    c->leaving_ = false;
+    countInBranches(-c->multiFrameBelow_, -c->handlersBelow_);
+    c->parent_ = nullptr;
+  }
+  if (wasOn)
+    for (auto& c : gone) c->leaveDisplay();
 }
 
 void Clip::moveToTop(const ClipPtr& child) { setChildIndex(child, numChildren() - 1); }
@@ -354,6 +385,12 @@ ClipPtr Clip::getChildByName(const std::string& n) const {
   return nullptr;
 }
 
+Clip* Clip::childNamed(std::string_view n) const {
+  for (const auto& c : children_)
+    if (c->name == n) return c.get();
+  return nullptr;
+}
+
 ClipPtr Clip::find(const std::string& dottedPath) const {
   if (dottedPath.empty()) return nullptr;
   const Clip* cur = this;
@@ -384,8 +421,10 @@ ClipPtr Clip::child(const std::string& dottedPath) const {
 }
 
 void Clip::setTotalFrames(int n) {
+  const bool was = totalFrames_ > 1;
   totalFrames_ = std::max(1, n);
   if (currentFrame_ > totalFrames_) currentFrame_ = totalFrames_;
+  if (was != (totalFrames_ > 1)) countInBranches(was ? -1 : 1, 0);
 }
 
 void Clip::enterFrame(int frame) {
@@ -458,6 +497,19 @@ bool Clip::hitTestPoint(double stageX, double stageY) const {
   bool any = false;
   Rect r = localBounds(&any);
   return any && lx >= r.x && lx <= r.x + r.width && ly >= r.y && ly <= r.y + r.height;
+}
+
+void Clip::onEnterFrame(Handler fn) {
+  const bool had = static_cast<bool>(enterFrame_);
+  enterFrame_ = std::move(fn);
+  if (had != static_cast<bool>(enterFrame_)) countInBranches(0, had ? -1 : 1);
+}
+
+void Clip::countInBranches(int multiFrame, int handlers) {
+  for (Clip* c = this; c; c = c->parent_) {
+    c->multiFrameBelow_ += multiFrame;
+    c->handlersBelow_ += handlers;
+  }
 }
 
 void Clip::runEnterFrame() {

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace plat {
@@ -19,7 +20,8 @@ struct Rect {
 };
 
 // Vector drawing surface. Commands are recorded in order so the renderer can replay them
-// and tests can read them back.
+// and tests can read them back. A copy shares the commands, and their version, until one of
+// the two draws: art drawn once can be handed to every clip that shows it.
 class Graphics {
  public:
   enum class Op { LineStyle, MoveTo, LineTo, CurveTo, BeginFill, EndFill, Circle, Ellipse, Rect, RoundRect };
@@ -42,16 +44,18 @@ class Graphics {
   void drawRect(double x, double y, double w, double h);
   void drawRoundRect(double x, double y, double w, double h, double radius);
 
-  const std::vector<Cmd>& commands() const { return cmds_; }
+  const std::vector<Cmd>& commands() const { return cmds_ ? *cmds_ : noCommands(); }
   Rect bounds() const;  // local bounds of everything drawn, strokes included
-  bool empty() const { return cmds_.empty(); }
+  bool empty() const { return !cmds_ || cmds_->empty(); }
   bool hasExtent() const { bounds(); return boundsAny_; }  // something drawn that takes room
-  // Bumped on every change, so renderers can cache what they built from the commands.
+  // Bumped on every change, so renderers can cache what they built from the commands; the
+  // same version always means the same commands.
   std::uint64_t version() const { return version_; }
 
  private:
+  static const std::vector<Cmd>& noCommands();
   void push(const Cmd& c);
-  std::vector<Cmd> cmds_;
+  std::shared_ptr<std::vector<Cmd>> cmds_;  // null: nothing drawn yet
   std::uint64_t version_ = 0;
   mutable bool boundsValid_ = true;
   mutable bool boundsAny_ = false;
@@ -113,6 +117,10 @@ class Clip : public std::enable_shared_from_this<Clip> {
   void removeChild(const ClipPtr& child);       // no-op if not a child
   void removeChildAt(int index);
   void removeAllChildren();
+  // Removes those of `kids` that are children of this clip in one pass over the child list
+  // (the rest keep their order); each leaves the display, in the order given, as removeChild
+  // would. For layers that shed many clips a tick.
+  void removeChildren(const std::vector<Clip*>& kids);
   void moveToTop(const ClipPtr& child);
   void setChildIndex(const ClipPtr& child, int index);
   int childIndex(const ClipPtr& child) const;  // -1 if absent
@@ -123,6 +131,9 @@ class Clip : public std::enable_shared_from_this<Clip> {
   Clip* parent() const { return parent_; }
   void removeFromParent();
   ClipPtr getChildByName(const std::string& n) const;  // direct child, nullptr if absent
+  // The same without sharing ownership, for handlers that run every frame on many clips; the
+  // pointer is good while the child stays.
+  Clip* childNamed(std::string_view n) const;
   ClipPtr find(const std::string& dottedPath) const;  // "diag.inClip.inText", nullptr if absent
   // find() that never returns null: a missing path gives a detached empty clip and one debug line.
   ClipPtr child(const std::string& dottedPath) const;
@@ -180,8 +191,8 @@ class Clip : public std::enable_shared_from_this<Clip> {
   // is off the display and run again when it rejoins; they end only when the clip itself is
   // dropped, or when the owner ends them (clearEnterFrame, stopping the timer). Handlers must
   // not hold their own clip strongly, or the clip is never dropped.
-  void onEnterFrame(Handler fn) { enterFrame_ = std::move(fn); }
-  void clearEnterFrame() { enterFrame_ = nullptr; }
+  void onEnterFrame(Handler fn);
+  void clearEnterFrame() { onEnterFrame(nullptr); }
   // Something the clip owns (a timer, a delayed call): `pause` runs when the clip leaves the
   // display (at once if it is off it now), `resume` when it rejoins, `end` once when the clip
   // is dropped. Any of them may be empty.
@@ -226,15 +237,24 @@ class Clip : public std::enable_shared_from_this<Clip> {
   void runEnterFrame();
   void leaveDisplay();  // recursive: pause what the clips own
   void joinDisplay();   // recursive: resume it
+  // Clips of this branch (this one included) with more than one frame, and with an
+  // enter-frame handler: the display frame walks only the branches that hold some.
+  int multiFrameInBranch() const { return multiFrameBelow_; }
+  int handlersInBranch() const { return handlersBelow_; }
   Stage* stageRoot_ = nullptr;  // set only on the stage's root clip
   bool offDisplay_ = true;      // as far as owned things know; false on the stage's root
 
  private:
   void enterFrame(int frame);
   void detach(int index);  // removes children_[index], running leaveDisplay if it leaves the stage
+  // Adds to the branch counts of this clip and every clip above it.
+  void countInBranches(int multiFrame, int handlers);
+  int multiFrameBelow_ = 0;
+  int handlersBelow_ = 0;
   // Runs the pause or resume of each owned thing in the branch, once per change of side.
   void setOffDisplay(bool off);
   std::uint64_t frameSerial_ = 0;
+  bool leaving_ = false;  // marked by removeChildren
   double rotation_ = 0;
   std::vector<ClipPtr> children_;
   Clip* parent_ = nullptr;

@@ -37,9 +37,18 @@ bool hitWalk(const ClipPtr& c, double px, double py, ClipPtr& button) {
   return false;
 }
 
-void collect(const ClipPtr& c, std::vector<ClipPtr>& out) {
-  out.push_back(c);
-  for (const auto& k : c->children()) collect(k, out);
+// In display order, the clips with more than one frame: only branches that hold one are walked.
+void collectMultiFrame(const ClipPtr& c, std::vector<ClipPtr>& out) {
+  if (c->multiFrameInBranch() == 0) return;
+  if (c->totalFrames() > 1) out.push_back(c);
+  for (const auto& k : c->children()) collectMultiFrame(k, out);
+}
+
+// The same for the clips with an enter-frame handler.
+void collectHandlers(const ClipPtr& c, std::vector<ClipPtr>& out) {
+  if (c->handlersInBranch() == 0) return;
+  if (c->hasEnterFrame()) out.push_back(c);
+  for (const auto& k : c->children()) collectHandlers(k, out);
 }
 
 // The pointer now rests over `now`: the button it left hears of it before the one it entered.
@@ -95,12 +104,14 @@ void Stage::pointerUp(double x, double y) {
 
 void Stage::advanceFrame() {
   ++frames_;
+  // Each pass lists its clips first, so what a script adds waits for the next frame, and
+  // checks each again when its turn comes, as an earlier script may have changed it.
   walk_.clear();
-  collect(root_, walk_);
+  collectMultiFrame(root_, walk_);
   for (auto& c : walk_)
     if (c->isPlaying() && c->totalFrames() > 1 && c->onStage()) c->nextFrame();
   walk_.clear();
-  collect(root_, walk_);
+  collectHandlers(root_, walk_);
   for (auto& c : walk_)
     if (c->hasEnterFrame() && c->onStage()) c->runEnterFrame();
   walk_.clear();

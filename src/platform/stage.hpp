@@ -24,7 +24,10 @@ class Stage {
   std::function<void()> onPress;    // screen press handler
   std::function<void()> onRelease;  // screen release handler
 
-  // One display frame: timelines of playing clips advance, then enter-frame handlers run.
+  // One display frame: timelines of playing clips advance, then enter-frame handlers run, each
+  // in display order among the clips on the stage when its pass began. Only branches holding
+  // a clip of many frames or a handler are walked; a handler given during the handler pass
+  // first runs on the next frame.
   void advanceFrame();
   // Topmost visible button with a handler whose area holds the point. Drawing and text that are no button's
   // let the press through (a dim or a backing over the field never swallows a button the

@@ -1,8 +1,10 @@
 // The effects pass: fires due delayed explosions, turns requests into effect clips on the
 // effects layer, ages them and removes each when its life is over.
+#include <algorithm>
 #include <string_view>
 
 #include "shell/game_root.hpp"
+#include "shell/sweep.hpp"
 
 namespace {
 
@@ -33,6 +35,23 @@ const KindRow* findKind(const std::string& kind) {
   return nullptr;
 }
 
+constexpr std::size_t kSparkPoolMax = 600;
+
+// A finished spark shown again looks just as a new one: placed, turned and scaled as made,
+// its timeline back on its first frame and playing.
+void rewindSpark(plat::Clip& c) {
+  c.x = 0;
+  c.y = 0;
+  c.setRotation(0);
+  c.scaleX = 1;
+  c.scaleY = 1;
+  c.alpha = 1;
+  c.visible = true;
+  c.tintRgb = 0xFFFFFF;
+  c.tintAmount = 0;
+  c.gotoAndPlay(1);
+}
+
 }  // namespace
 
 void GameRoot::loopFx() {
@@ -40,13 +59,20 @@ void GameRoot::loopFx() {
   // Ageing: an effect of life L stays on screen for L - 1 ticks.
   for (size_t i = 0; i < fx.size(); ++i)
     if (++fx[i].fxAge >= fx[i].fxLife) fx_Splice.push_back(static_cast<int>(i));
+  const std::size_t kept = sparkPool_.size();
   for (int idx : fx_Splice) {
-    auto at = fx.begin() + (idx - fxOff);
-    if (at->clip) at->clip->removeFromParent();
-    fx.erase(at);
-    ++fxOff;
+    const Effect& e = fx[static_cast<std::size_t>(idx)];
+    // Only the list and the layer hold it: once both let go, nobody can see it again.
+    if (e.fxKind == EffectKind::spark && e.clip && fxClip && e.clip->parent() == fxClip.get() &&
+        e.clip.use_count() == 2 && sparkPool_.size() < kSparkPoolMax)
+      sparkPool_.push_back(e.clip);
   }
+  sweepOut(fx, fx_Splice, fxClip.get(), true);
   fx_Splice.clear();
+  // A spark something else took hold of in the meantime is not ours to reuse.
+  sparkPool_.erase(std::remove_if(sparkPool_.begin() + static_cast<std::ptrdiff_t>(kept), sparkPool_.end(),
+                                  [](const plat::ClipPtr& c) { return c.use_count() != 1 || c->parent(); }),
+                   sparkPool_.end());
   fxOff = 0;
 }
 
@@ -78,12 +104,19 @@ void GameRoot::spawnFx() {
   for (const EffectRequest& rq : fxSpawn) {
     const KindRow* row = findKind(rq.fxKind);
     if (!row || (!extraFx && !row->keptWhenReduced)) continue;
-    plat::ClipPtr clip = pf.library.create(row->clipClass);
+    plat::ClipPtr clip;
+    if (row->kind == EffectKind::spark && !sparkPool_.empty()) {
+      clip = std::move(sparkPool_.back());
+      sparkPool_.pop_back();
+      rewindSpark(*clip);
+    } else {
+      clip = pf.library.create(row->clipClass);
+    }
     if (row->kind == EffectKind::boom1 && !extraFx) {
       clip->alpha = 0.4;
       soundsList.emplace_back("boomq");
     } else if (row->kind == EffectKind::spark) {
-      if (auto spk = clip->find("spk")) spk->gotoAndStop(rq.fxParam.frame);
+      if (plat::Clip* spk = clip->childNamed("spk")) spk->gotoAndStop(rq.fxParam.frame);
     } else if (row->kind == EffectKind::coin) {
       if (auto t = clip->find("spk.displayText")) {
         t->setTextColor(rq.fxParam.textColor);
@@ -98,7 +131,7 @@ void GameRoot::spawnFx() {
       clip->scaleY *= rq.fxScale;
     }
     if (fxClip) fxClip->addChild(clip);
-    fx.push_back(Effect{clip, 0, row->life, rq.fxKind});
+    fx.push_back(Effect{clip, 0, row->life, row->kind});
   }
   // 3.
   fxSpawn.clear();

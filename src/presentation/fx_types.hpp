@@ -2,6 +2,7 @@
 // Effect requests, live effects and delayed explosions.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include "platform/clip.hpp"
 
 // Second slot of an effect request: a frame number for "spark", a coloured text for "coin",
@@ -25,7 +26,7 @@ struct Effect {
   plat::ClipPtr clip;
   int fxAge = 0;
   int fxLife = 0;
-  std::string fxKind;
+  std::string_view fxKind;  // the kind's row in the effects table: hundreds move every tick
 };
 
 struct DelayedBoom {

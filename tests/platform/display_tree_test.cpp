@@ -47,6 +47,52 @@ TEST(ClipChildren, OrderInsertMoveAndReparent) {
   EXPECT_EQ(c->numChildren(), 0);
 }
 
+// Removing a set of children at once must do what removing them one by one does: the rest keep
+// their order, strangers and repeats are ignored, and each leaves the display in the order given.
+TEST(ClipChildren, BatchRemovalMatchesOneAtATime) {
+  for (bool onStage : {true, false}) {
+    SCOPED_TRACE(onStage ? "on the stage" : "off the stage");
+    struct Twin {
+      plat::HeadlessPlatform hp;
+      ClipPtr layer = Clip::make();
+      std::vector<ClipPtr> kids;
+      std::string left;
+    };
+    auto build = [onStage](Twin& t) {
+      if (onStage) t.hp.stage.root()->addChild(t.layer);
+      for (char n : std::string("abcdefgh")) {
+        auto k = named(std::string(1, n));
+        k->own({[&t, n] { t.left += n; }, {}, {}});
+        k->onEnterFrame([] {});
+        t.layer->addChild(k);
+        t.kids.push_back(k);
+      }
+      t.left.clear();  // what a clip off the display owns pauses at once
+    };
+    Twin batch, single;
+    build(batch);
+    build(single);
+    auto stranger = named("x");
+    const std::vector<int> gone = {5, 1, 3, 1};
+    std::vector<Clip*> list{batch.kids[5].get(), batch.kids[1].get(), stranger.get(), batch.kids[3].get(),
+                            batch.kids[1].get(), nullptr};
+    batch.layer->removeChildren(list);
+    for (int i : gone) single.layer->removeChild(single.kids[static_cast<std::size_t>(i)]);
+
+    EXPECT_EQ(order(*batch.layer), "acegh");
+    EXPECT_EQ(order(*batch.layer), order(*single.layer));
+    EXPECT_EQ(batch.left, single.left);
+    EXPECT_EQ(batch.left, onStage ? "fbd" : "");
+    for (std::size_t i = 0; i < batch.kids.size(); ++i) {
+      EXPECT_EQ(batch.kids[i]->parent() == nullptr, single.kids[i]->parent() == nullptr) << i;
+      EXPECT_EQ(batch.kids[i]->hasEnterFrame(), single.kids[i]->hasEnterFrame()) << i;
+    }
+    // A clip taken out can go back in.
+    batch.layer->addChild(batch.kids[1]);
+    EXPECT_EQ(order(*batch.layer), "aceghb");
+  }
+}
+
 TEST(ClipChildren, DottedFindAndNeverNullChild) {
   plat::HeadlessPlatform hp;
   auto diag = named("diag"), in = named("inClip"), txt = Clip::makeText("inText", 100, 20);
@@ -56,6 +102,8 @@ TEST(ClipChildren, DottedFindAndNeverNullChild) {
   EXPECT_EQ(hp.stage.root()->find("diag.inClip.inText"), txt);
   EXPECT_EQ(diag->find("inClip.nope"), nullptr);
   EXPECT_EQ(diag->find(""), nullptr);
+  EXPECT_EQ(in->childNamed("inText"), txt.get());
+  EXPECT_EQ(in->childNamed("inTex"), nullptr);
 
   auto missing = diag->child("inClip.nope");
   ASSERT_NE(missing, nullptr);
@@ -308,4 +356,114 @@ TEST(ClipLibrary, UnknownClassGivesAnEmptyClipAndOneLine) {
   EXPECT_NE(a->getChildByName("part"), b->getChildByName("part"));
   EXPECT_DOUBLE_EQ(a->width(), 30);
   EXPECT_DOUBLE_EQ(a->localBounds().x, -15);
+}
+
+// Shared art: a copy of a drawing shares it (same commands, same version) until either side
+// draws, and then only that side changes.
+TEST(GraphicsSharing, CopiesShareUntilOneSideDraws) {
+  plat::Graphics art;
+  art.beginFill(0xFF0000);
+  art.drawCircle(0, 0, 5);
+  art.endFill();
+  plat::Graphics a = art, b = art;
+  EXPECT_EQ(a.version(), art.version());
+  EXPECT_EQ(&a.commands(), &art.commands());  // one list, not a copy
+
+  a.lineStyle(2, 0xFFFFFF);
+  a.drawCircle(0, 0, 9);
+  EXPECT_NE(a.version(), art.version());
+  EXPECT_EQ(a.commands().size(), 5u);
+  EXPECT_EQ(art.commands().size(), 3u);
+  EXPECT_EQ(b.commands().size(), 3u);
+  EXPECT_DOUBLE_EQ(a.bounds().width, 20);  // the new circle and half its stroke
+  EXPECT_DOUBLE_EQ(art.bounds().width, 10);
+
+  b.clear();
+  EXPECT_TRUE(b.empty());
+  EXPECT_NE(b.version(), art.version());
+  EXPECT_EQ(art.commands().size(), 3u);
+  EXPECT_DOUBLE_EQ(art.bounds().width, 10);
+}
+
+TEST(ClipLibrary, SharedArtIsDrawnOnceAndBuildStillRunsPerInstance) {
+  plat::HeadlessPlatform hp;
+  int drawn = 0, built = 0;
+  plat::ClipClass cls;
+  cls.name = "shot";
+  cls.art = [&drawn](Clip& c) {
+    ++drawn;
+    c.graphics().beginFill(0x00FF00);
+    c.graphics().drawRect(-2, -4, 4, 8);
+    c.graphics().endFill();
+  };
+  cls.build = [&built](Clip& c) {
+    ++built;
+    c.name = "shot" + std::to_string(built);
+  };
+  hp.library.add(cls);
+  auto a = hp.library.create("shot"), b = hp.library.create("shot");
+  EXPECT_EQ(drawn, 1);
+  EXPECT_EQ(built, 2);
+  EXPECT_EQ(b->name, "shot2");
+  EXPECT_EQ(a->graphics().version(), b->graphics().version());
+  EXPECT_DOUBLE_EQ(a->width(), 4);
+
+  a->graphics().clear();  // one instance redrawn: the others and the next keep the art
+  EXPECT_EQ(b->graphics().commands().size(), 3u);
+  EXPECT_EQ(hp.library.create("shot")->graphics().commands().size(), 3u);
+  EXPECT_EQ(drawn, 1);
+}
+
+// The display frame walks only branches that hold a clip of many frames or a handler, so the
+// counts behind it must follow every change of the tree; and no such clip may be missed.
+TEST(StageFrames, BranchCountsFollowTheTreeAndNoAnimatedClipIsMissed) {
+  plat::HeadlessPlatform hp;
+  std::vector<ClipPtr> pool;
+  std::vector<int> runs(24, 0);
+  for (int i = 0; i < 24; ++i) pool.push_back(named(std::string(1, static_cast<char>('A' + i))));
+  auto count = [](const Clip& c, auto& self, bool handlers) -> int {
+    int n = handlers ? c.hasEnterFrame() : c.totalFrames() > 1;
+    for (const auto& k : c.children()) n += self(*k, self, handlers);
+    return n;
+  };
+  std::uint32_t seed = 12345;
+  auto next = [&seed](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
+  };
+  for (int step = 0; step < 400; ++step) {
+    ClipPtr& c = pool[static_cast<std::size_t>(next(24))];
+    const int i = c->name[0] - 'A';
+    switch (next(6)) {
+      case 0: {
+        const int p = next(25);
+        (p == 24 ? hp.stage.root() : pool[static_cast<std::size_t>(p)])->addChild(c);
+        break;
+      }
+      case 1: c->removeFromParent(); break;
+      case 2:
+        c->setTotalFrames(next(2) ? 5 : 1);
+        c->play();
+        break;
+      case 3: c->onEnterFrame([&runs, i] { ++runs[static_cast<std::size_t>(i)]; }); break;
+      case 4: c->clearEnterFrame(); break;
+      case 5:
+        if (c->parent()) c->parent()->removeChildren({c.get()});
+        break;
+    }
+    for (const auto& k : pool) {
+      ASSERT_EQ(k->multiFrameInBranch(), count(*k, count, false)) << "step " << step << " clip " << k->name;
+      ASSERT_EQ(k->handlersInBranch(), count(*k, count, true)) << "step " << step << " clip " << k->name;
+    }
+    if (step % 20 != 19) continue;
+    std::vector<int> frames, before = runs;
+    for (const auto& k : pool) frames.push_back(k->currentFrame());
+    hp.tick(1);
+    for (std::size_t k = 0; k < pool.size(); ++k) {
+      const Clip& clip = *pool[k];
+      const bool animated = clip.onStage() && clip.totalFrames() > 1;
+      EXPECT_EQ(clip.currentFrame(), animated ? frames[k] % 5 + 1 : frames[k]) << "step " << step << " " << clip.name;
+      EXPECT_EQ(runs[k], before[k] + (clip.onStage() && clip.hasEnterFrame())) << "step " << step << " " << clip.name;
+    }
+  }
 }

@@ -188,3 +188,66 @@ TEST_F(EffectsPass, TheRemovalOfOneEffectLeavesTheOthersOnTheLayer) {
 }
 
 }  // namespace
+
+namespace {
+// What a clip shows over its frames, its children included.
+std::string describe(const plat::Clip& c) {
+  std::string s = c.className + "|" + c.name + "|" + std::to_string(c.x) + "," + std::to_string(c.y) + "," +
+                  std::to_string(c.rotation()) + "," + std::to_string(c.scaleX) + "," + std::to_string(c.scaleY) +
+                  "," + std::to_string(c.alpha) + "," + std::to_string(c.visible) + "," +
+                  std::to_string(c.currentFrame()) + "/" + std::to_string(c.totalFrames()) +
+                  (c.isPlaying() ? "p" : "s") + "," + std::to_string(c.graphics().commands().size()) + "[";
+  for (const auto& cmd : c.graphics().commands()) s += std::to_string(static_cast<int>(cmd.op)) + std::to_string(cmd.rgb) + ";";
+  for (const auto& k : c.children()) s += describe(*k);
+  return s + "]";
+}
+}  // namespace
+
+// A finished spark's clip may come back as a new spark: it must look and play exactly as a
+// new clip would, and one that something else still holds must never come back.
+TEST_F(EffectsPass, ASparkShownAgainLooksAndPlaysLikeANewOne) {
+  GameHarness fresh;
+  GameRoot& f = fresh.game();
+  f.fxClip->removeAllChildren();
+  for (GameHarness* k : {&h, &fresh}) k->platform().stage.root()->addChild(k->game().fxClip);
+  auto spark = [this](int frame, double rot, double scale) {
+    EffectRequest rq = request("spark", 120, 340);
+    rq.fxParam.frame = frame;
+    rq.fxRotation = rot;
+    rq.fxScale = scale;
+    return rq;
+  };
+  g.fxSpawn.push_back(spark(3, 40, 1.5));
+  g.loopFx();
+  std::weak_ptr<plat::Clip> first = g.fx.at(0).clip;
+  plat::ClipPtr held;
+  for (int i = 0; i < 30 && !g.fx.empty(); ++i) {
+    h.platform().stage.advanceFrame();
+    g.loopFx();
+  }
+  ASSERT_TRUE(g.fx.empty());
+
+  g.fxSpawn.push_back(spark(5, -30, 0.8));
+  g.loopFx();
+  f.fxSpawn.push_back(spark(5, -30, 0.8));
+  f.loopFx();
+  ASSERT_EQ(g.fx.size(), 1u);
+  ASSERT_EQ(f.fx.size(), 1u);
+  EXPECT_EQ(g.fx[0].clip, first.lock());  // the finished one came back
+  for (int i = 0; i < 22; ++i) {
+    ASSERT_EQ(describe(*g.fx[0].clip), describe(*f.fx[0].clip)) << "frame " << i;
+    h.platform().stage.advanceFrame();
+    fresh.platform().stage.advanceFrame();
+  }
+
+  // Held elsewhere when it ends: the next spark gets a clip of its own.
+  while (!g.fx.empty()) g.loopFx();
+  g.fxSpawn.push_back(spark(2, 0, 1));
+  g.loopFx();
+  held = g.fx.at(0).clip;
+  while (!g.fx.empty()) g.loopFx();
+  g.fxSpawn.push_back(spark(2, 0, 1));
+  g.loopFx();
+  EXPECT_NE(g.fx.at(0).clip, held);
+  EXPECT_EQ(held->parent(), nullptr);
+}

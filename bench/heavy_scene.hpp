@@ -1,0 +1,97 @@
+#pragma once
+// The heaviest scene found in play: episode 2 level 5's main boss with its 24 parts and 12
+// turrets, 600 enemy bullets around the ship (the closest ones grazing it, so the field is
+// full of sparks), the Particle Shower at level 5 and the Classic at level 5 with its stats at
+// the top, firing. The step, the full tick and the renders all time this one scene.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench_support.hpp"
+
+namespace bench {
+
+class HeavyScene {
+ public:
+  static constexpr std::size_t kBullets = 600;
+  static constexpr std::size_t kParts = 24;
+  static constexpr std::size_t kTurrets = 12;
+
+  // False (and the benchmark marked skipped) when the scene could not be built.
+  bool build(benchmark::State& state) {
+    g_ = startLevel(state, f_, 5, [](GameRoot& game) {
+      game.currentStage = 2;
+      game.gameDifficulty = 3;
+      game.cards[1][wingmanShower - 1] = 5;
+      game.slt2 = wingmanShower;
+    });
+    if (!g_) return false;
+    GameRoot& g = *g_;
+    if (g.wingType != wingmanShower || g.wingLevel != 5) {
+      state.SkipWithError("the level did not start with the Particle Shower at level 5");
+      return false;
+    }
+    g.weaponType = wepClassic;
+    g.pWep = g.weaponClassic;
+    g.weaponLevel = 5;
+    g.weaponMax = 10;
+    g.wRate = g.wSpeed = g.wSpread = 10;
+    // Straight to the main boss, on a field without enemies.
+    g.currentSpawn = static_cast<int>(g.mapData.size());
+    for (auto& e : g.enemies) e.clip->removeFromParent();
+    g.enemies.clear();
+    g.newBoss(0, 0, mainBoss);
+    g.bossMode = true;
+    g.endBoss = true;
+    for (int i = 0; i < 400 && !g.bossReady; ++i) {
+      g.playerHealth = g.playerHealthMax;
+      f_.hp->tick(1);
+    }
+    if (!g.bossReady || g.parts.size() != kParts || g.turs.size() != kTurrets) {
+      state.SkipWithError(("the boss came with " + std::to_string(g.parts.size()) + " parts and " +
+                           std::to_string(g.turs.size()) + " turrets")
+                              .c_str());
+      return false;
+    }
+    g.eBullets.reserve(kBullets * 2);
+    // Until the sparks, the player's bullets and the particles come and go at their steady rate.
+    for (int i = 0; i < 60; ++i) {
+      layOut();
+      g.gameStep();
+    }
+    return true;
+  }
+
+  // Every step alike: the bullets laid out again around the ship, the boss and its rig at
+  // full strength, the ship unhurt.
+  void layOut() {
+    GameRoot& g = *g_;
+    // The ship sits at the middle of a grid cell: the nearest bullets (10 away) graze it, none hits.
+    layOutEnemyBullets(g, kBullets, g.player->y - 114, g.player->x - 232);
+    g.bossHealth = g.bossHealthMax;
+    g.bossLevel = 0;
+    for (auto& t : g.turs)
+      if (t.clip) t.health = 100000;
+    for (auto& p : g.parts)
+      if (p.clip) p.health = 100000;
+    g.playerHealth = g.playerHealthMax;
+    g.hitDelay = 0;
+  }
+
+  GameRoot& game() { return *g_; }
+  plat::HeadlessPlatform& platform() { return *f_.hp; }
+
+  void count(benchmark::State& state) {
+    GameRoot& g = *g_;
+    state.counters["bullets"] = static_cast<double>(g.eBullets.size());
+    state.counters["effects"] = static_cast<double>(g.fx.size());
+    state.counters["player_bullets"] = static_cast<double>(g.pBullets.size());
+    state.counters["particles"] = static_cast<double>(g.pRockets.size());
+  }
+
+ private:
+  Field f_;
+  GameRoot* g_ = nullptr;
+};
+
+}  // namespace bench
