@@ -268,8 +268,9 @@ void SceneRenderer::drawSprite(const Graphics& g, const M& m, double alpha, cons
     if (h != seen.hash) {
       // Art redrawn every frame (a beam, an arc) would be painted again every frame: draw it
       // as triangles instead.
-      seen.volatileArt = seen.version != 0 && frame_ - seen.changed <= 1;
-      seen.changed = frame_;
+      bool first = seen.version == 0;
+      seen.volatileArt = !first && seen.changed != 0 && frame_ - seen.changed <= 1;
+      seen.changed = first ? 0 : frame_;
       seen.hash = h;
     }
     seen.version = g.version();
