@@ -299,7 +299,21 @@ void paintTriangles(const std::vector<MeshVertex>& tris, const Affine& m, std::u
       std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(py) * pitchPixels;
       double e[3];
       for (int k = 0; k < 3; ++k) e[k] = ex[k] * (cy - y[k]) - ey[k] * (x0 + kSample - x[k]);
-      for (int px = x0; px <= x1; ++px) {
+      // Narrow the row to the span the three edges leave (a pixel of slack each side: the
+      // exact test below decides), so thin slivers of a fan cost their width, not their box.
+      int lo = x0, hi = x1;
+      for (int k = 0; k < 3 && lo <= hi; ++k) {
+        if (ey[k] == 0) {
+          if (!(e[k] > 0 || (e[k] == 0 && own[k]))) lo = hi + 1;
+          continue;
+        }
+        double cross = x0 + e[k] / ey[k];  // where edge k's function passes zero
+        if (ey[k] < 0) lo = std::max(lo, static_cast<int>(std::floor(std::max(cross, -1e9))) - 1);
+        else hi = std::min(hi, static_cast<int>(std::ceil(std::min(cross, 1e9))) + 1);
+      }
+      if (lo > hi) continue;
+      for (int k = 0; k < 3; ++k) e[k] -= ey[k] * (lo - x0);
+      for (int px = lo; px <= hi; ++px) {
         bool in = true;
         for (int k = 0; k < 3 && in; ++k) in = e[k] > 0 || (e[k] == 0 && own[k]);
         if (in) {
