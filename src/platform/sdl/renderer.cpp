@@ -196,6 +196,8 @@ void SceneRenderer::draw(const Clip& root, const ExactFit& fit) {
   Tint t{root.tintAmount > 0, root.tintRgb, std::min(1.0, root.tintAmount)};
   drawClip(root, m.then(root), root.alpha, t);
   flush();
+  for (SDL_Texture* tex : transient_) SDL_DestroyTexture(tex);  // SDL draws what it queued first
+  transient_.clear();
   evict();
 }
 
@@ -287,7 +289,16 @@ void SceneRenderer::drawSprite(const Graphics& g, const M& m, double alpha, cons
     bool recurs = !fresh && at->second != frame_;
     at->second = frame_;
     if (!recurs) {
-      drawMesh(g, m, alpha, tint);
+      // Small: as triangles. Large (a beam): painted for this frame alone, since SDL's own
+      // translucent triangles cost their whole bounding box.
+      Rect b = g.bounds();
+      Picture once;
+      if (b.width * b.height * std::abs(m.a * m.d - m.b * m.c) < 4096 || !paint(nullptr, &g, b, lin, tint, once)) {
+        drawMesh(g, m, alpha, tint);
+      } else {
+        drawPicture(once, m, alpha);
+        transient_.push_back(once.tex);
+      }
       return;
     }
   }
@@ -383,6 +394,18 @@ void SceneRenderer::drawPicture(const Picture& p, const M& m, double alpha) {
   snapPhase(m.tx, bx);
   snapPhase(m.ty, by);
   auto fx = static_cast<float>(bx + p.dx), fy = static_cast<float>(by + p.dy);
+  if (!p.bands.empty()) {
+    // Packed at the texture's left edge; each band goes back to its own place.
+    flush();
+    SDL_SetTextureAlphaMod(p.tex, static_cast<std::uint8_t>(std::lround(255 * std::min(1.0, alpha))));
+    for (const SDL_Rect& band : p.bands) {
+      SDL_Rect src{0, band.y, band.w, band.h};
+      SDL_FRect dst{fx + static_cast<float>(band.x), fy + static_cast<float>(band.y), static_cast<float>(band.w),
+                    static_cast<float>(band.h)};
+      SDL_RenderCopyF(r_, p.tex, &src, &dst);
+    }
+    return;
+  }
   const SDL_FPoint q[4] = {{fx, fy}, {fx + p.w, fy}, {fx + p.w, fy + p.h}, {fx, fy + p.h}};
   const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   SDL_Color col{255, 255, 255, static_cast<std::uint8_t>(std::lround(255 * std::min(1.0, alpha)))};
@@ -518,17 +541,17 @@ bool SceneRenderer::paint(const Clip* subtree, const Graphics* g, const Rect& bo
   double fw = std::ceil(hi[0] + lin.px) + kPad - x0, fh = std::ceil(hi[1] + lin.py) + kPad - y0;
   if (!(fw <= kMaxPicture && fh <= kMaxPicture)) return false;
   int w = static_cast<int>(fw), h = static_cast<int>(fh);
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);  // cleared
-  if (!out) return false;
-  auto* px = static_cast<std::uint32_t*>(out->pixels);
-  const int pitch = out->pitch / 4;
+  // Painted into a buffer kept clean between paints: only the rows' painted spans are
+  // touched, so a long slanted beam costs its own pixels, not its box.
+  std::size_t need = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+  if (canvasPx_.size() < need) canvasPx_.resize(need, 0);
+  std::uint32_t* px = canvasPx_.data();
+  rowLo_.assign(static_cast<std::size_t>(h), w);
+  rowHi_.assign(static_cast<std::size_t>(h), -1);
   if (subtree) {
     // Text and nested clips: SDL's software renderer paints the subtree.
     Scratch& sc = scratch(w, h);
-    if (!sc.scene) {
-      SDL_FreeSurface(out);
-      return false;
-    }
+    if (!sc.scene) return false;
     SceneRenderer& painter = *sc.scene;
     SDL_Rect area{0, 0, w, h};
     SDL_FillRect(sc.surf, &area, 0);
@@ -541,9 +564,12 @@ bool SceneRenderer::paint(const Clip* subtree, const Graphics* g, const Rect& bo
     painter.flush();
     SDL_RenderFlush(sc.r);
     painter.evict();
-    for (int y = 0; y < h; ++y)
-      std::memcpy(px + y * pitch, static_cast<const std::uint8_t*>(sc.surf->pixels) + y * sc.surf->pitch,
-                  static_cast<std::size_t>(w) * 4);
+    for (int y = 0; y < h; ++y) {
+      std::memcpy(px + static_cast<std::ptrdiff_t>(y) * w,
+                  static_cast<const std::uint8_t*>(sc.surf->pixels) + y * sc.surf->pitch, static_cast<std::size_t>(w) * 4);
+      rowLo_[static_cast<std::size_t>(y)] = 0;
+      rowHi_[static_cast<std::size_t>(y)] = w - 1;
+    }
   } else {
     const std::vector<MeshVertex>& tris = meshOf(*g, bucket(std::sqrt(std::abs(lin.a * lin.d - lin.b * lin.c))));
     const std::vector<MeshVertex>* use = &tris;
@@ -556,20 +582,54 @@ bool SceneRenderer::paint(const Clip* subtree, const Graphics* g, const Rect& bo
       }
       use = &tinted_;
     }
-    paintTriangles(*use, Affine{lin.a, lin.b, lin.c, lin.d, lin.px - x0, lin.py - y0}, px, w, h, pitch);
+    paintTriangles(*use, Affine{lin.a, lin.b, lin.c, lin.d, lin.px - x0, lin.py - y0}, px, w, h, w, rowLo_.data(),
+                   rowHi_.data());
   }
-  for (int y = 0; y < h; ++y) {
-    std::uint32_t* row = px + y * pitch;
-    for (int x = 0; x < w; ++x) {
-      std::uint32_t v = row[x], a = v >> 24;
-      if (a == 0 || a == 255) {
-        if (!a) row[x] = 0;
-        continue;
+  // Un-premultiply the painted spans, and group rows into bands of what they cover.
+  constexpr int kRows = 16;
+  std::vector<SDL_Rect>& bands = p.bands;
+  bands.clear();
+  long kept = 0;
+  int widest = 0;
+  for (int b0 = 0; b0 < h; b0 += kRows) {
+    int rows = std::min(kRows, h - b0), blo = w, bhi = -1;
+    for (int y = b0; y < b0 + rows; ++y) {
+      int l = rowLo_[static_cast<std::size_t>(y)], r = rowHi_[static_cast<std::size_t>(y)];
+      if (l > r) continue;
+      blo = std::min(blo, l);
+      bhi = std::max(bhi, r);
+      std::uint32_t* row = px + static_cast<std::ptrdiff_t>(y) * w;
+      for (int x = l; x <= r; ++x) {
+        std::uint32_t v = row[x], a = v >> 24;
+        if (a == 0 || a == 255) {
+          if (!a) row[x] = 0;
+          continue;
+        }
+        auto un = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
+        row[x] = (a << 24) | (un((v >> 16) & 255) << 16) | (un((v >> 8) & 255) << 8) | un(v & 255);
       }
-      auto un = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
-      row[x] = (a << 24) | (un((v >> 16) & 255) << 16) | (un((v >> 8) & 255) << 8) | un(v & 255);
     }
+    if (bhi < blo) continue;
+    bands.push_back({blo, b0, bhi - blo + 1, rows});
+    kept += static_cast<long>(bhi - blo + 1) * rows;
+    widest = std::max(widest, bhi - blo + 1);
   }
+  // Mostly empty and large: keep only the bands, packed at the left of a narrow texture.
+  bool sparse = static_cast<long>(w) * h >= 16384 && kept * 2 < static_cast<long>(w) * h;
+  int tw = sparse ? std::max(1, widest) : w;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, tw, h, 32, SDL_PIXELFORMAT_ARGB8888);  // cleared
+  if (out) {
+    for (const SDL_Rect& b : bands)
+      for (int y = b.y; y < b.y + b.h; ++y)
+        std::memcpy(static_cast<std::uint8_t*>(out->pixels) + y * out->pitch + (sparse ? 0 : b.x) * 4,
+                    px + static_cast<std::ptrdiff_t>(y) * w + b.x, static_cast<std::size_t>(b.w) * 4);
+  }
+  for (int y = 0; y < h; ++y) {  // leave the buffer clean for the next paint
+    int l = rowLo_[static_cast<std::size_t>(y)], r = rowHi_[static_cast<std::size_t>(y)];
+    if (l <= r) std::memset(px + static_cast<std::ptrdiff_t>(y) * w + l, 0, static_cast<std::size_t>(r - l + 1) * 4);
+  }
+  if (!sparse) bands.clear();
+  if (!out) return false;
   p.tex = SDL_CreateTextureFromSurface(r_, out);
   if (keep && p.tex) *keep = out;
   else SDL_FreeSurface(out);

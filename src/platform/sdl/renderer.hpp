@@ -76,6 +76,9 @@ class SceneRenderer {
     int w = 0, h = 0;
     double dx = 0, dy = 0;
     std::uint64_t used = 0;
+    // A large picture mostly empty (a long beam on a slant) keeps only bands of rows cut to
+    // what they cover, packed at its texture's left edge; none: the texture is the picture.
+    std::vector<SDL_Rect> bands;
   };
   // The scale, turn, shear and sub-pixel place of a transform, rounded so a picture's outline
   // moves at most half a pixel; `key` names the rounding.
@@ -154,6 +157,9 @@ class SceneRenderer {
   const std::vector<std::string>& layout(const Clip& c, int px, int widthPx);
   std::vector<SDL_Vertex> batch_;
   std::vector<MeshVertex> tinted_;
+  std::vector<SDL_Texture*> transient_;  // pictures of this frame only
+  std::vector<std::uint32_t> canvasPx_;  // where pictures are painted; clean between paints
+  std::vector<int> rowLo_, rowHi_;
   SDL_Texture* batchTex_ = nullptr;
   std::unordered_map<const Clip*, Wrapped> wrapped_;
 };

@@ -260,7 +260,7 @@ constexpr double kSample = 0.5;
 }  // namespace
 
 void paintTriangles(const std::vector<MeshVertex>& tris, const Affine& m, std::uint32_t* pixels, int width,
-                    int height, int pitchPixels) {
+                    int height, int pitchPixels, int* rowLo, int* rowHi) {
   for (std::size_t i = 0; i + 2 < tris.size(); i += 3) {
     const MeshVertex& v = tris[i];
     if (v.a == 0) continue;
@@ -299,41 +299,50 @@ void paintTriangles(const std::vector<MeshVertex>& tris, const Affine& m, std::u
       std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(py) * pitchPixels;
       double e[3];
       for (int k = 0; k < 3; ++k) e[k] = ex[k] * (cy - y[k]) - ey[k] * (x0 + kSample - x[k]);
-      // Narrow the row to the span the three edges leave (a pixel of slack each side: the
-      // exact test below decides), so thin slivers of a fan cost their width, not their box.
+      // The row's span: where all three edge functions are inside. Each edge bounds it on one
+      // side; the estimate is settled by the exact test at its ends.
+      auto inside = [&](int k, int px) {
+        double v = e[k] - ey[k] * (px - x0);
+        return v > 0 || (v == 0 && own[k]);
+      };
       int lo = x0, hi = x1;
       for (int k = 0; k < 3 && lo <= hi; ++k) {
         if (ey[k] == 0) {
-          if (!(e[k] > 0 || (e[k] == 0 && own[k]))) lo = hi + 1;
+          if (!inside(k, x0)) lo = hi + 1;
           continue;
         }
         double cross = x0 + e[k] / ey[k];  // where edge k's function passes zero
-        if (ey[k] < 0) lo = std::max(lo, static_cast<int>(std::floor(std::max(cross, -1e9))) - 1);
-        else hi = std::min(hi, static_cast<int>(std::ceil(std::min(cross, 1e9))) + 1);
+        if (ey[k] < 0) {
+          int t = std::max(lo, static_cast<int>(std::floor(std::clamp(cross, -1e9, 1e9))) - 1);
+          while (t <= hi && !inside(k, t)) ++t;
+          lo = t;
+        } else {
+          int t = std::min(hi, static_cast<int>(std::ceil(std::clamp(cross, -1e9, 1e9))) + 1);
+          while (t >= lo && !inside(k, t)) --t;
+          hi = t;
+        }
       }
       if (lo > hi) continue;
-      for (int k = 0; k < 3; ++k) e[k] -= ey[k] * (lo - x0);
+      if (rowLo) {
+        rowLo[py] = std::min(rowLo[py], lo);
+        rowHi[py] = std::max(rowHi[py], hi);
+      }
+      if (a == 255) {
+        std::fill(row + lo, row + hi + 1, solid);
+        continue;
+      }
+      // SDL's own blend arithmetic, so translucent layers come out as they did.
+      const int ia = static_cast<int>(a), ir = static_cast<int>(r), ig = static_cast<int>(g), ib = static_cast<int>(b);
       for (int px = lo; px <= hi; ++px) {
-        bool in = true;
-        for (int k = 0; k < 3 && in; ++k) in = e[k] > 0 || (e[k] == 0 && own[k]);
-        if (in) {
-          std::uint32_t& d = row[px];
-          if (a == 255) {
-            d = solid;
-          } else {
-            // SDL's own blend arithmetic, so translucent layers come out as they did.
-            int da = static_cast<int>(d >> 24), dr = static_cast<int>((d >> 16) & 255);
-            int dg = static_cast<int>((d >> 8) & 255), db = static_cast<int>(d & 255);
-            const int ia = static_cast<int>(a);
-            dr += ((static_cast<int>(r) - dr) * ia) >> 8;
-            dg += ((static_cast<int>(g) - dg) * ia) >> 8;
-            db += ((static_cast<int>(b) - db) * ia) >> 8;
-            da = ia + ((da * static_cast<int>(inv)) >> 8);
-            d = (static_cast<std::uint32_t>(da) << 24) | (static_cast<std::uint32_t>(dr) << 16) |
-                (static_cast<std::uint32_t>(dg) << 8) | static_cast<std::uint32_t>(db);
-          }
-        }
-        for (int k = 0; k < 3; ++k) e[k] -= ey[k];
+        std::uint32_t& d = row[px];
+        int da = static_cast<int>(d >> 24), dr = static_cast<int>((d >> 16) & 255);
+        int dg = static_cast<int>((d >> 8) & 255), db = static_cast<int>(d & 255);
+        dr += ((ir - dr) * ia) >> 8;
+        dg += ((ig - dg) * ia) >> 8;
+        db += ((ib - db) * ia) >> 8;
+        da = ia + ((da * static_cast<int>(inv)) >> 8);
+        d = (static_cast<std::uint32_t>(da) << 24) | (static_cast<std::uint32_t>(dr) << 16) |
+            (static_cast<std::uint32_t>(dg) << 8) | static_cast<std::uint32_t>(db);
       }
     }
   }

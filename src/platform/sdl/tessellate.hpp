@@ -27,7 +27,8 @@ namespace plat::sdl {
 struct Affine {
   double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 };
+// `rowLo` / `rowHi` (one each a row, when given) widen to the columns each row was painted in.
 void paintTriangles(const std::vector<MeshVertex>& tris, const Affine& m, std::uint32_t* pixels, int width,
-                    int height, int pitchPixels);
+                    int height, int pitchPixels, int* rowLo = nullptr, int* rowHi = nullptr);
 
 }  // namespace plat::sdl
