@@ -72,15 +72,16 @@ inline void addHitFlash(plat::Clip& c, int frames, double peak) {
 }
 
 // A w x h class drawn around its own centre, the point the game moves and turns it by.
+// `sharedArt`: `build` only draws, the same every time, so it is drawn once and shared.
 inline void addCentredClass(plat::ClipLibrary& lib, const std::string& name, double w, double h,
-                            std::function<void(plat::Clip&)> build) {
+                            std::function<void(plat::Clip&)> build, bool sharedArt = false) {
   plat::ClipClass k;
   k.name = name;
   k.width = w;
   k.height = h;
   k.originX = -w / 2;
   k.originY = -h / 2;
-  k.build = std::move(build);
+  (sharedArt ? k.art : k.build) = std::move(build);
   lib.add(std::move(k));
 }
 

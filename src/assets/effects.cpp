@@ -4,6 +4,7 @@
 #include "assets/effects.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -23,8 +24,11 @@ using plat::ClipPtr;
 constexpr double kPi = 3.14159265358979323846;
 
 // Visual randomness only: the game's own random source stays untouched by what clips draw.
+constexpr std::uint64_t kNoiseStart = 0x2545F4914F6CDD1Dull;
+std::uint64_t noiseState = kNoiseStart;
+
 double frand() {
-  static std::uint64_t s = 0x2545F4914F6CDD1Dull;
+  std::uint64_t& s = noiseState;
   s ^= s << 13;
   s ^= s >> 7;
   s ^= s << 17;
@@ -98,24 +102,38 @@ std::uint32_t sparkColour(int frame) {
   }
 }
 
+void drawSparkStreak(plat::Graphics& g, int f) {
+  g.clear();
+  std::uint32_t col = sparkColour(f);
+  g.lineStyle(4, col, 0.55);
+  g.moveTo(0, 0);
+  g.lineTo(18, 0);
+  g.lineStyle(1.5, 0xFFFFFF, 0.95);
+  g.moveTo(7, 0);
+  g.lineTo(18, 0);
+  g.lineStyle(0);
+  g.beginFill(0xFFFFFF, 1);
+  g.drawCircle(18, 0, 2);
+  g.endFill();
+}
+
 void buildSpark1(Clip& c) {
   auto spk = named("spk", c);
   spk->setTotalFrames(7);
   spk->stop();
   spk->onFrameChanged = [](Clip& s, int f) {
-    auto& g = s.graphics();
-    g.clear();
-    std::uint32_t col = sparkColour(f);
-    g.lineStyle(4, col, 0.55);
-    g.moveTo(0, 0);
-    g.lineTo(18, 0);
-    g.lineStyle(1.5, 0xFFFFFF, 0.95);
-    g.moveTo(7, 0);
-    g.lineTo(18, 0);
-    g.lineStyle(0);
-    g.beginFill(0xFFFFFF, 1);
-    g.drawCircle(18, 0, 2);
-    g.endFill();
+    // Sparks come by the hundred: each colour's streak is drawn once and shared.
+    static std::array<std::unique_ptr<plat::Graphics>, 8> streaks;
+    if (f < 1 || f > 7) {
+      drawSparkStreak(s.graphics(), f);
+      return;
+    }
+    auto& art = streaks[static_cast<std::size_t>(f)];
+    if (!art) {
+      art = std::make_unique<plat::Graphics>();
+      drawSparkStreak(*art, f);
+    }
+    s.graphics() = *art;
   };
   spk->onFrameChanged(*spk, 1);
   c.onFrameChanged = [](Clip& self, int f) {
@@ -760,4 +778,5 @@ LD_REGISTER_SOUNDS(bindClipSound);
 
 namespace assets {
 plat::ClipPtr effectClip(const std::string& className) { return ownLibrary().create(className); }
+void restartVisualNoise() { noiseState = kNoiseStart; }
 }  // namespace assets

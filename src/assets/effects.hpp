@@ -12,6 +12,10 @@ namespace assets {
 // name gives an empty clip.
 plat::ClipPtr effectClip(const std::string& className);
 
+// Starts the art's own visual randomness (sparks, arcs, particle streams) over, so a run can be
+// replayed exactly in a process that has drawn before. The game's random source is separate.
+void restartVisualNoise();
+
 // Jagged-stroke drawing, shared by the stroke classes. Exposed so its bounds can be tested.
 struct StrokeStyle {
   double width = 1;

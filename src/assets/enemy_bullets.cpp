@@ -93,7 +93,8 @@ void registerEnemyBullets(plat::ClipLibrary& lib) {
       const double size = group == 5 ? 30 : group == 0 ? 20 : 26;
       k.width = k.height = size;
       k.originX = k.originY = -size / 2;
-      k.build = [group, core, darkBg](Clip& c) { drawBullet(c.graphics(), group, core, darkBg); };
+      // Drawn once and shared: bullets are made by the hundred.
+      k.art = [group, core, darkBg](Clip& c) { drawBullet(c.graphics(), group, core, darkBg); };
       lib.add(std::move(k));
     }
   }

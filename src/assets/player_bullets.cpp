@@ -127,7 +127,7 @@ void addBullet(plat::ClipLibrary& lib, const std::string& name, double size, voi
   cls.height = size;
   cls.originX = -size / 2;
   cls.originY = -size / 2;
-  cls.build = [draw, arg](plat::Clip& c) { draw(c, arg); };
+  cls.art = [draw, arg](plat::Clip& c) { draw(c, arg); };  // drawn once, shared by every shot
   lib.add(std::move(cls));
 }
 

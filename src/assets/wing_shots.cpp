@@ -64,7 +64,7 @@ void drawDart(Clip& c, double s, std::uint32_t body, std::uint32_t eye) {
 
 void registerWingShots(plat::ClipLibrary& lib) {
   auto add = [&lib](const std::string& name, double w, double h, std::function<void(Clip&)> build) {
-    assets::addCentredClass(lib, name, w, h, std::move(build));
+    assets::addCentredClass(lib, name, w, h, std::move(build), true);  // shots are fired by the dozen
   };
   add("wingRocket_1", 8, 22, [](Clip& c) { drawRocket(c, 16, style::kPlayerHull, style::kWingman, false); });
   add("wingRocket_2", 10, 26, [](Clip& c) { drawRocket(c, 19, style::kWingman, style::kPlayerGlow, false); });

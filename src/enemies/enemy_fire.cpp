@@ -5,6 +5,7 @@
 #include <string>
 
 #include "shell/game_root.hpp"
+#include "shell/sweep.hpp"
 
 namespace {
 
@@ -273,24 +274,7 @@ void GameRoot::enemyBullets() {
   }
 
   if (eBullets_Splice.empty()) return;
-  for (std::size_t k = 0; k < eBullets_Splice.size(); ++k) {
-    auto& gone = eBullets[static_cast<std::size_t>(eBullets_Splice[k])];
-    if (gone.clip) {
-      gone.clip->removeFromParent();
-      gone.clip.reset();
-    }
-    eBulletsOff = static_cast<int>(k) + 1;
-  }
-  std::size_t w = 0;
-  for (std::size_t r = 0, k = 0; r < eBullets.size(); ++r) {
-    if (k < eBullets_Splice.size() && eBullets_Splice[k] == static_cast<int>(r)) {
-      ++k;
-      continue;
-    }
-    if (w != r) eBullets[w] = std::move(eBullets[r]);
-    ++w;
-  }
-  eBullets.resize(w);
+  sweepOut(eBullets, eBullets_Splice, eBulletClip.get(), true);
   eBullets_Splice.clear();
   eBulletsOff = 0;
 }

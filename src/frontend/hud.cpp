@@ -107,9 +107,6 @@ void GameRoot::updateHUD() {
     root->y = 0;
   }
 
-  // 3. The shown score runs a little ahead while points come in.
-  if (scoreAdd > 0) displayScore = toInt(static_cast<double>(playerScore) + std::floor(rnd.next() * 3));
-
   // 4. Hit blink.
   if (hitDelay > 0) {
     --hitDelay;
@@ -149,13 +146,15 @@ void GameRoot::updateHUD() {
     delayAddOn = 0;
   }
 
-  // 9. Texts; the money shown is last pass's.
+  // 9. Texts, from this pass's values: at the touch gate no pass follows for a while, and the
+  // tally shows the same score beside the HUD's, so a lagging or jittered value would stand.
+  displayScore = toInt(static_cast<double>(playerScore));
+  displayMoney = playerMoney;
   if (hud) {
-    r.scoreText->setText(std::to_string(displayScore));
-    r.coinText->setText(std::to_string(displayMoney));
+    r.scoreText->setText(std::to_string(playerScore));
+    r.coinText->setText(std::to_string(playerMoney));
     r.multText->setText("x" + std::to_string(displayMult));
   }
-  displayMoney = playerMoney;
 
   // 10. Health, drawn before an excess is cut.
   if (playerHealth < playerHealthLast) {

@@ -17,14 +17,22 @@ std::uint64_t nextGraphicsVersion() {
 }
 }  // namespace
 
+const std::vector<Graphics::Cmd>& Graphics::noCommands() {
+  static const std::vector<Cmd> none;
+  return none;
+}
+
 void Graphics::push(const Cmd& c) {
-  cmds_.push_back(c);
+  if (!cmds_) cmds_ = std::make_shared<std::vector<Cmd>>();
+  else if (cmds_.use_count() > 1) cmds_ = std::make_shared<std::vector<Cmd>>(*cmds_);  // drawing on shared art
+  cmds_->push_back(c);
   version_ = nextGraphicsVersion();
   boundsValid_ = false;
 }
 
 void Graphics::clear() {
-  cmds_.clear();  // keeps capacity: clips redrawn every tick reuse their buffer
+  if (cmds_ && cmds_.use_count() > 1) cmds_.reset();
+  else if (cmds_) cmds_->clear();  // keeps capacity: clips redrawn every tick reuse their buffer
   version_ = nextGraphicsVersion();
   boundsValid_ = false;
 }
@@ -82,7 +90,7 @@ Rect Graphics::bounds() const {
   double pad = 0;  // half the stroke width while a stroke is set
   bool stroke = false;
   double px = 0, py = 0;
-  for (const Cmd& c : cmds_) {
+  for (const Cmd& c : commands()) {
     double sp = stroke ? pad : 0;
     switch (c.op) {
       case Op::LineStyle:
@@ -142,6 +150,10 @@ std::ostream* Clip::debugSink = &std::cerr;
 
 Clip::~Clip() {
   for (auto& c : children_) c->parent_ = nullptr;
+  std::vector<Owned> owned;
+  owned.swap(owned_);
+  for (auto& o : owned)
+    if (o.end) o.end();
 }
 
 ClipPtr Clip::makeText(std::string name, double width, double height, TextFormat fmt, std::string text) {
@@ -298,7 +310,9 @@ void Clip::addChildAt(const ClipPtr& child, int index) {
   index = std::clamp(index, 0, numChildren());
   children_.insert(children_.begin() + index, child);
   child->parent_ = this;
-  if (wasOn && !onStage()) child->leaveDisplay();
+  bool nowOn = onStage();
+  if (wasOn && !nowOn) child->leaveDisplay();
+  else if (!wasOn && nowOn) child->joinDisplay();
 }
 
 void Clip::removeChild(const ClipPtr& child) {
@@ -312,6 +326,25 @@ void Clip::removeChildAt(int index) {
 
 void Clip::removeAllChildren() {
   while (!children_.empty()) detach(numChildren() - 1);
+}
+
+void Clip::removeChildren(const std::vector<Clip*>& kids) {
+  std::vector<ClipPtr> gone;
+  for (Clip* k : kids)
+    if (k && k->parent_ == this && !k->leaving_) {
+      k->leaving_ = true;
+      gone.push_back(k->shared_from_this());
+    }
+  if (gone.empty()) return;
+  const bool wasOn = onStage();
+  children_.erase(std::remove_if(children_.begin(), children_.end(), [](const ClipPtr& c) { return c->leaving_; }),
+                  children_.end());
+  for (auto& c : gone) {
+    c->leaving_ = false;
+    c->parent_ = nullptr;
+  }
+  if (wasOn)
+    for (auto& c : gone) c->leaveDisplay();
 }
 
 void Clip::moveToTop(const ClipPtr& child) { setChildIndex(child, numChildren() - 1); }
@@ -460,14 +493,29 @@ void Clip::runEnterFrame() {
   h();
 }
 
-void Clip::leaveDisplay() {
-  enterFrame_ = nullptr;
-  std::vector<Handler> cleanups;
-  cleanups.swap(cleanups_);
-  for (auto& fn : cleanups) fn();
-  // Copy: a cleanup may rearrange the children.
-  std::vector<ClipPtr> kids = children_;
-  for (auto& c : kids) c->leaveDisplay();
+void Clip::own(Owned o) {
+  owned_.push_back(std::move(o));
+  if (offDisplay_ && owned_.back().pause) {
+    Handler h = owned_.back().pause;
+    h();
+  }
 }
+
+void Clip::setOffDisplay(bool off) {
+  // Every clip of a branch is on one side, so a clip already there has its branch with it.
+  if (offDisplay_ == off) return;
+  offDisplay_ = off;
+  for (std::size_t i = 0; i < owned_.size(); ++i) {
+    Handler h = off ? owned_[i].pause : owned_[i].resume;  // a handler may own something more
+    if (h) h();
+  }
+  for (std::size_t i = 0; i < children_.size(); ++i) {
+    ClipPtr kid = children_[i];  // a handler may rearrange the children
+    kid->setOffDisplay(off);
+  }
+}
+
+void Clip::leaveDisplay() { setOffDisplay(true); }
+void Clip::joinDisplay() { setOffDisplay(false); }
 
 }  // namespace plat

@@ -19,7 +19,8 @@ struct Rect {
 };
 
 // Vector drawing surface. Commands are recorded in order so the renderer can replay them
-// and tests can read them back.
+// and tests can read them back. A copy shares the commands, and their version, until one of
+// the two draws: art drawn once can be handed to every clip that shows it.
 class Graphics {
  public:
   enum class Op { LineStyle, MoveTo, LineTo, CurveTo, BeginFill, EndFill, Circle, Ellipse, Rect, RoundRect };
@@ -42,16 +43,18 @@ class Graphics {
   void drawRect(double x, double y, double w, double h);
   void drawRoundRect(double x, double y, double w, double h, double radius);
 
-  const std::vector<Cmd>& commands() const { return cmds_; }
+  const std::vector<Cmd>& commands() const { return cmds_ ? *cmds_ : noCommands(); }
   Rect bounds() const;  // local bounds of everything drawn, strokes included
-  bool empty() const { return cmds_.empty(); }
+  bool empty() const { return !cmds_ || cmds_->empty(); }
   bool hasExtent() const { bounds(); return boundsAny_; }  // something drawn that takes room
-  // Bumped on every change, so renderers can cache what they built from the commands.
+  // Bumped on every change, so renderers can cache what they built from the commands; the
+  // same version always means the same commands.
   std::uint64_t version() const { return version_; }
 
  private:
+  static const std::vector<Cmd>& noCommands();
   void push(const Cmd& c);
-  std::vector<Cmd> cmds_;
+  std::shared_ptr<std::vector<Cmd>> cmds_;  // null: nothing drawn yet
   std::uint64_t version_ = 0;
   mutable bool boundsValid_ = true;
   mutable bool boundsAny_ = false;
@@ -113,6 +116,10 @@ class Clip : public std::enable_shared_from_this<Clip> {
   void removeChild(const ClipPtr& child);       // no-op if not a child
   void removeChildAt(int index);
   void removeAllChildren();
+  // Removes those of `kids` that are children of this clip in one pass over the child list
+  // (the rest keep their order); each leaves the display, in the order given, as removeChild
+  // would. For layers that shed many clips a tick.
+  void removeChildren(const std::vector<Clip*>& kids);
   void moveToTop(const ClipPtr& child);
   void setChildIndex(const ClipPtr& child, int index);
   int childIndex(const ClipPtr& child) const;  // -1 if absent
@@ -160,6 +167,9 @@ class Clip : public std::enable_shared_from_this<Clip> {
   bool buttonMode = false;
   bool enabled = true;
   bool mouseEnabled = true;  // false: ignored by pointer hit tests (children too)
+  // Presses go to buttons only: the clip's own drawing and text box take one (and keep it
+  // from the buttons below) only when a screen marks the clip a blocker.
+  bool blocksPointer = false;
   void onClick(Handler fn) { clickHandler_ = std::move(fn); buttonMode = true; }
   void onOver(Handler fn) { overHandler_ = std::move(fn); buttonMode = true; }
   void onOut(Handler fn) { outHandler_ = std::move(fn); }
@@ -168,13 +178,24 @@ class Clip : public std::enable_shared_from_this<Clip> {
   void fireOver() { if (overHandler_) { auto h = overHandler_; h(); } }
   void fireOut() { if (outHandler_) { auto h = outHandler_; h(); } }
   bool hasClick() const { return static_cast<bool>(clickHandler_); }
+  // A button with nothing to do (no click, over or out handler) takes no press.
+  bool answersPointer() const { return buttonMode && (clickHandler_ || overHandler_ || outHandler_); }
 
-  // Per-display-frame handler owned by this clip: runs only while the clip is on the stage
-  // and is dropped when it leaves it.
+  // What a clip owns lives as long as the clip, not as long as its stay on the display: many
+  // clips are made once and shown again and again (the HUD, the layers, the black background).
+  // Its enter-frame handler, frame scripts and owned timers and delayed calls pause while it
+  // is off the display and run again when it rejoins; they end only when the clip itself is
+  // dropped, or when the owner ends them (clearEnterFrame, stopping the timer). Handlers must
+  // not hold their own clip strongly, or the clip is never dropped.
   void onEnterFrame(Handler fn) { enterFrame_ = std::move(fn); }
   void clearEnterFrame() { enterFrame_ = nullptr; }
-  // Something this clip owns that must stop when it leaves the display (timers, delayed calls).
-  void ownCleanup(Handler onLeave) { cleanups_.push_back(std::move(onLeave)); }
+  // Something the clip owns (a timer, a delayed call): `pause` runs when the clip leaves the
+  // display (at once if it is off it now), `resume` when it rejoins, `end` once when the clip
+  // is dropped. Any of them may be empty.
+  struct Owned {
+    Handler pause, resume, end;
+  };
+  void own(Owned o);
 
   // Small named numbers a self-animating clip reads (passed in by its host, never globals).
   std::map<std::string, double> props;
@@ -210,13 +231,18 @@ class Clip : public std::enable_shared_from_this<Clip> {
 
   // Used by Stage.
   void runEnterFrame();
-  void leaveDisplay();  // recursive: drop owned handlers and cleanups
+  void leaveDisplay();  // recursive: pause what the clips own
+  void joinDisplay();   // recursive: resume it
   Stage* stageRoot_ = nullptr;  // set only on the stage's root clip
+  bool offDisplay_ = true;      // as far as owned things know; false on the stage's root
 
  private:
   void enterFrame(int frame);
   void detach(int index);  // removes children_[index], running leaveDisplay if it leaves the stage
+  // Runs the pause or resume of each owned thing in the branch, once per change of side.
+  void setOffDisplay(bool off);
   std::uint64_t frameSerial_ = 0;
+  bool leaving_ = false;  // marked by removeChildren
   double rotation_ = 0;
   std::vector<ClipPtr> children_;
   Clip* parent_ = nullptr;
@@ -226,7 +252,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
   std::map<int, std::vector<Handler>> frameScripts_;
   Graphics graphics_;
   Handler clickHandler_, overHandler_, outHandler_, enterFrame_;
-  std::vector<Handler> cleanups_;
+  std::vector<Owned> owned_;
 };
 
 }  // namespace plat

@@ -5,7 +5,7 @@ namespace plat {
 
 void ClipLibrary::add(ClipClass cls) {
   std::string key = cls.name;
-  classes_[key] = std::move(cls);
+  classes_[key] = Entry{std::move(cls), nullptr};
 }
 
 ClipPtr ClipLibrary::create(const std::string& name) const {
@@ -14,8 +14,17 @@ ClipPtr ClipLibrary::create(const std::string& name) const {
     if (debug_) *debug_ << "unknown clip class '" << name << "'\n";
     return Clip::make(name);
   }
-  const ClipClass& cls = it->second;
+  const ClipClass& cls = it->second.cls;
   auto c = Clip::make(cls.name);
+  if (cls.art) {
+    auto& art = it->second.art;
+    if (!art) {
+      Clip scratch(cls.name);
+      cls.art(scratch);
+      art = std::make_unique<Graphics>(scratch.graphics());
+    }
+    c->graphics() = *art;
+  }
   if (cls.width > 0 || cls.height > 0) c->declaredBounds = {cls.originX, cls.originY, cls.width, cls.height};
   c->setTotalFrames(cls.frames);
   if (cls.build) cls.build(*c);

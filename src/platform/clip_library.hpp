@@ -1,6 +1,7 @@
 #pragma once
 // Named clip classes. The game's art registers itself here; the game creates clips by name.
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <unordered_map>
@@ -16,6 +17,9 @@ struct ClipClass {
   bool playing = false;            // timeline plays from creation
   // Builds a new instance: draws, adds named children, frame scripts, onFrameChanged.
   std::function<void(Clip&)> build;
+  // The class's own drawing when it is the same for every instance: drawn once, on a clip of
+  // its own, and shared by every instance (before `build`, which may add to it).
+  std::function<void(Clip&)> art = nullptr;
 };
 
 class ClipLibrary {
@@ -29,7 +33,11 @@ class ClipLibrary {
   std::vector<std::string> names() const;
 
  private:
-  std::unordered_map<std::string, ClipClass> classes_;
+  struct Entry {
+    ClipClass cls;
+    mutable std::unique_ptr<Graphics> art;  // drawn on first use
+  };
+  std::unordered_map<std::string, Entry> classes_;
   std::ostream* debug_;
 };
 

@@ -4,16 +4,18 @@ namespace plat {
 
 Stage::Stage() : root_(Clip::make("stage")) {
   root_->stageRoot_ = this;
+  root_->offDisplay_ = false;
   walk_.reserve(256);
 }
 
 namespace {
 // Deepest hit below `c` for a point in c's parent space. Returns the button the hit belongs
-// to in `button` (may stay null when plain content blocks the point).
+// to in `button` (stays null when a blocker takes the point).
 bool hitWalk(const ClipPtr& c, double px, double py, ClipPtr& button) {
-  if (!c->visible || !c->mouseEnabled) return false;
+  // What cannot be seen cannot be pressed.
+  if (!c->visible || !c->mouseEnabled || !(c->alpha > 0)) return false;
   c->fromParent(px, py);
-  if (c->buttonMode) {
+  if (c->answersPointer()) {
     // A button's whole area answers, children included.
     bool any = false;
     Rect r = c->localBounds(&any);
@@ -26,7 +28,7 @@ bool hitWalk(const ClipPtr& c, double px, double py, ClipPtr& button) {
   const auto& kids = c->children();
   for (int i = static_cast<int>(kids.size()) - 1; i >= 0; --i)
     if (hitWalk(kids[i], px, py, button)) return true;
-  // Own drawn content and text boxes block what lies below; the declared size does not.
+  if (!c->blocksPointer) return false;  // drawing and text let the finger through
   if (c->graphics().hasExtent()) {
     Rect g = c->graphics().bounds();
     if (px >= g.x && px <= g.x + g.width && py >= g.y && py <= g.y + g.height) return true;

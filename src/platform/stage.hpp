@@ -26,8 +26,10 @@ class Stage {
 
   // One display frame: timelines of playing clips advance, then enter-frame handlers run.
   void advanceFrame();
-  // Topmost button whose area holds the point; drawn content above it that is not part of a
-  // button (and not mouseEnabled=false) blocks it.
+  // Topmost visible button with a handler whose area holds the point. Drawing and text that are no button's
+  // let the press through (a dim or a backing over the field never swallows a button the
+  // screen keeps live) unless their clip is a blocker; hidden, fully transparent and
+  // mouseEnabled=false clips take nothing.
   ClipPtr buttonAt(double x, double y) const;
   std::int64_t framesRun() const { return frames_; }
   // Debug lines of the display tree (missing children) go here when set.

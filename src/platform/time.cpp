@@ -18,6 +18,7 @@ void Timer::start() {
   if (running_ || !svc_) return;
   running_ = true;
   base_ = svc_->now_;
+  heldAt_ = base_;
   n_ = 0;
   seq_ = ++svc_->seq_;
   if (auto self = weak_from_this().lock()) svc_->running_.push_back(std::move(self));
@@ -41,6 +42,15 @@ void Timer::reset() {
   count_ = 0;
 }
 
+void Timer::hold() {
+  if (holds_++ == 0) heldAt_ = svc_ ? svc_->now_ : 0;
+}
+
+void Timer::release() {
+  if (holds_ == 0 || --holds_ > 0) return;
+  if (running_ && svc_) base_ += svc_->now_ - heldAt_;
+}
+
 void Timer::fire() {
   ++n_;
   ++count_;
@@ -58,6 +68,7 @@ void Timer::fire() {
 }
 
 TimeService::~TimeService() {
+  *self_ = nullptr;
   for (Timer* t : timers_) {
     t->svc_ = nullptr;
     t->running_ = false;
@@ -86,6 +97,16 @@ void TimeService::cancel(CallId id) {
                calls_.end());
 }
 
+void TimeService::hold(CallId id) {
+  for (Call& c : calls_)
+    if (c.id == id && c.holds++ == 0) c.heldAt = now_;
+}
+
+void TimeService::release(CallId id) {
+  for (Call& c : calls_)
+    if (c.id == id && c.holds > 0 && --c.holds == 0) c.due += now_ - c.heldAt;
+}
+
 void TimeService::advanceTo(double t) {
   while (true) {
     // Earliest due among running timers and delayed calls; ties go by scheduling order.
@@ -97,7 +118,7 @@ void TimeService::advanceTo(double t) {
       return (!bestTimer && bestCall < 0) || due < bestDue || (due == bestDue && seq < bestSeq);
     };
     for (Timer* tm : timers_) {
-      if (!tm->running_ || tm->interval_ <= 0) continue;
+      if (!tm->running_ || tm->holds_ > 0 || tm->interval_ <= 0) continue;
       double due = tm->nextDeadline();
       if (due <= t && better(due, tm->seq_)) {
         bestTimer = tm;
@@ -107,6 +128,7 @@ void TimeService::advanceTo(double t) {
       }
     }
     for (size_t i = 0; i < calls_.size(); ++i) {
+      if (calls_[i].holds > 0) continue;
       double due = calls_[i].due;
       if (due <= t && better(due, calls_[i].id)) {
         bestTimer = nullptr;

@@ -20,6 +20,11 @@ class Timer : public std::enable_shared_from_this<Timer> {
   void start();   // deadlines from now: now + interval, ...
   void stop();
   void reset();   // stop and set the count to 0
+  // Held (its owner is off the display): no events, and the time held does not count toward
+  // the next one. Holds nest; each hold needs its release.
+  void hold();
+  void release();
+  bool held() const { return holds_ > 0; }
   bool running() const { return running_; }
   int currentCount() const { return count_; }
   double interval() const { return interval_; }
@@ -39,6 +44,8 @@ class Timer : public std::enable_shared_from_this<Timer> {
   double base_ = 0;       // time of start
   std::int64_t n_ = 0;    // ticks since start: next deadline = base + (n+1) * interval
   std::uint64_t seq_ = 0; // start order, breaks ties between timers due at one instant
+  int holds_ = 0;
+  double heldAt_ = 0;     // when the hold began (or the start, if it started held)
 };
 using TimerPtr = std::shared_ptr<Timer>;
 
@@ -64,6 +71,11 @@ class TimeService {
   TimerPtr createTimer(double intervalMs, int repeatCount);
   CallId delayedCall(double delayMs, std::function<void()> fn);
   void cancel(CallId id);
+  // A held call waits; its delay resumes where it stood when released. Holds nest.
+  void hold(CallId id);
+  void release(CallId id);
+  // Lets owners outlive the service safely: empty once the service is gone.
+  std::weak_ptr<TimeService*> handle() const { return self_; }
   // Runs everything due up to `t` in time order; a display frame (every kFrameMs) comes after
   // the timers due at the same instant.
   void advanceTo(double t);
@@ -77,23 +89,27 @@ class TimeService {
   std::int64_t frames_ = 0;
   CallId nextId_ = 1;
   std::uint64_t seq_ = 0;
-  struct Call { CallId id; double due; std::function<void()> fn; };
+  struct Call { CallId id; double due; std::function<void()> fn; int holds = 0; double heldAt = 0; };
+  std::shared_ptr<TimeService*> self_ = std::make_shared<TimeService*>(this);
   std::vector<Call> calls_;
   std::vector<Timer*> timers_;     // every live timer
   std::vector<TimerPtr> running_;  // running timers stay alive until they stop
 };
 
-// The clip owns the timer: it stops when the clip leaves the display. Holds the timer weakly,
-// so a timer whose handler holds the clip makes no cycle through this.
+// The clip owns the timer: it holds while the clip is off the display and stops when the
+// clip is dropped. The clip keeps the timer, so its handlers must not keep the clip.
 inline void ownTimer(Clip& clip, const TimerPtr& timer) {
-  std::weak_ptr<Timer> w = timer;
-  clip.ownCleanup([w] {
-    if (auto t = w.lock()) t->stop();
-  });
+  clip.own({[timer] { timer->hold(); }, [timer] { timer->release(); }, [timer] { timer->stop(); }});
 }
-// The clip owns a pending delayed call: it is cancelled when the clip leaves the display.
+// The clip owns a pending delayed call: it waits while the clip is off the display and is
+// cancelled when the clip is dropped.
 inline void ownDelayedCall(Clip& clip, TimeService& time, TimeService::CallId id) {
-  clip.ownCleanup([&time, id] { time.cancel(id); });
+  auto on = [w = time.handle(), id](void (TimeService::*op)(TimeService::CallId)) {
+    return [w, id, op] {
+      if (auto p = w.lock(); p && *p) ((*p)->*op)(id);
+    };
+  };
+  clip.own({on(&TimeService::hold), on(&TimeService::release), on(&TimeService::cancel)});
 }
 
 }  // namespace plat

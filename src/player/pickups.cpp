@@ -5,6 +5,7 @@
 #include <string>
 
 #include "shell/game_root.hpp"
+#include "shell/sweep.hpp"
 
 namespace {
 
@@ -199,18 +200,7 @@ void GameRoot::moveBonuses() {
   }
 
   if (bonus_Splice.empty()) return;
-  std::size_t next = 0, out = 0;
-  for (std::size_t i = 0; i < bonus.size(); ++i) {
-    if (next < bonus_Splice.size() && static_cast<std::size_t>(bonus_Splice[next]) == i) {
-      ++next;
-      if (bonusClip) bonusClip->removeChild(bonus[i].clip);
-      ++bonusOff;
-      continue;
-    }
-    if (out != i) bonus[out] = std::move(bonus[i]);
-    ++out;
-  }
-  bonus.resize(out);
+  sweepOut(bonus, bonus_Splice, bonusClip.get(), false);
   bonus_Splice.clear();
   bonusOff = 0;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "shell/game_root.hpp"
+#include "shell/sweep.hpp"
 
 namespace {
 
@@ -243,18 +244,7 @@ void GameRoot::movePrimaryBullets(int weapon) {
 
   if (pBullets_Splice.empty()) return;
   // Indices are queued in ascending order; drop those entries and their clips in one sweep.
-  std::size_t next = 0, out = 0;
-  for (std::size_t i = 0; i < pBullets.size(); ++i) {
-    if (next < pBullets_Splice.size() && static_cast<std::size_t>(pBullets_Splice[next]) == i) {
-      ++next;
-      if (pBulletClip) pBulletClip->removeChild(pBullets[i].clip);
-      ++pBulletsOff;
-      continue;
-    }
-    if (out != i) pBullets[out] = std::move(pBullets[i]);
-    ++out;
-  }
-  pBullets.resize(out);
+  sweepOut(pBullets, pBullets_Splice, pBulletClip.get(), false);
   pBullets_Splice.clear();
   pBulletsOff = 0;
 }

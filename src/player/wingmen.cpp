@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "shell/game_root.hpp"
+#include "shell/sweep.hpp"
 
 namespace {
 
@@ -115,18 +116,7 @@ void GameRoot::gatherWingProbes() {
 void GameRoot::removeWingShots() {
   if (pRockets_Splice.empty()) return;
   // The queue is filled in list order, so one sweep keeps the survivors in order.
-  std::size_t w = 0, k = 0;
-  for (std::size_t r = 0; r < pRockets.size(); ++r) {
-    if (k < pRockets_Splice.size() && pRockets_Splice[k] == static_cast<int>(r)) {
-      ++k;
-      ++pRocketsOff;
-      if (pRockets[r].clip) pRockets[r].clip->removeFromParent();
-      continue;
-    }
-    if (w != r) pRockets[w] = std::move(pRockets[r]);
-    ++w;
-  }
-  pRockets.resize(w);
+  sweepOut(pRockets, pRockets_Splice, wingClip.get(), true);
   pRockets_Splice.clear();
   pRocketsOff = 0;
 }

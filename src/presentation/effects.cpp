@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "shell/game_root.hpp"
+#include "shell/sweep.hpp"
 
 namespace {
 
@@ -40,12 +41,7 @@ void GameRoot::loopFx() {
   // Ageing: an effect of life L stays on screen for L - 1 ticks.
   for (size_t i = 0; i < fx.size(); ++i)
     if (++fx[i].fxAge >= fx[i].fxLife) fx_Splice.push_back(static_cast<int>(i));
-  for (int idx : fx_Splice) {
-    auto at = fx.begin() + (idx - fxOff);
-    if (at->clip) at->clip->removeFromParent();
-    fx.erase(at);
-    ++fxOff;
-  }
+  sweepOut(fx, fx_Splice, fxClip.get(), true);
   fx_Splice.clear();
   fxOff = 0;
 }

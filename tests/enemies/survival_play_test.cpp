@@ -73,7 +73,8 @@ TEST_F(SurvivalPlay, BonusLevelEndsWithItsScriptAndTheEndlessLevelHardensEachPas
   ASSERT_TRUE(g.menu_Shop) << "the bonus level did not lead to the shop";
   EXPECT_EQ(g.currentLevel, 2);
 
-  ASSERT_TRUE(h.click("menu_Shop.next"));
+  // A finger's press on the button: the pointer leaves the ship's place, so the gate waits.
+  ASSERT_TRUE(h.tap("menu_Shop.next"));
   ASSERT_TRUE(g.player);
   openTouchGate();
   ASSERT_TRUE(g.mapData.refersTo(g.map_99_2));

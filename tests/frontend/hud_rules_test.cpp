@@ -66,29 +66,36 @@ TEST_F(Hud, ScoreGrowsByATenthOfTheMultipliedPointsAndCarriesTheRest) {
   }
 }
 
-TEST_F(Hud, ShownScoreRunsUpToTwoAheadOnlyWhilePointsArrive) {
-  g.playerScore = 1000;
-  g.displayScore = 0;
-  g.scoreAdd = 50;
-  g.updateHUD();
-  EXPECT_GE(g.displayScore, 1000);
-  EXPECT_LE(g.displayScore, 1002);
-  int shown = g.displayScore;
-  passes(3);
-  EXPECT_EQ(g.displayScore, shown);
-  EXPECT_EQ(hud("scoreText")->text, std::to_string(shown));
-}
-
-TEST_F(Hud, TextsShowScoreLastPassesMoneyAndTheWholeMultiplier) {
-  g.playerMoney = 250;
-  g.displayMoney = 40;
-  g.scoreMult = 3.97;
-  g.updateHUD();
-  EXPECT_EQ(hud("coinText")->text, "40");
-  EXPECT_EQ(hud("multText")->text, "x3");
-  EXPECT_EQ(g.displayMoney, 250);
-  g.updateHUD();
-  EXPECT_EQ(hud("coinText")->text, "250");
+// The texts show this pass's values, never a score ahead of the true one or last pass's money:
+// no pass may follow for a long while (the touch gate) to put them right.
+TEST_F(Hud, TextsShowThisPassesScoreMoneyAndTheWholeMultiplier) {
+  struct Case {
+    const char* what;
+    std::uint32_t score;
+    int scoreAdd, money;
+    double mult;
+    const char* scoreText;
+  };
+  const Case cases[] = {
+      {"points converted this pass", 1000, 50, 250, 1.03293, "1005"},
+      {"no new points", 1005, 0, 0, 3.97, "1005"},
+      {"a few points that do not move it", 1005, 7, 12200, 1.03293, "1005"},
+      {"past the signed range", 3000000000u, 0, 3000, 2.5, "3000000000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    g.playerScore = c.score;
+    g.scoreCounter = 0;
+    g.scoreAdd = c.scoreAdd;
+    g.playerMoney = c.money;
+    g.displayMoney = 40;
+    g.scoreMult = c.mult;
+    g.updateHUD();
+    EXPECT_EQ(hud("scoreText")->text, c.scoreText);
+    EXPECT_EQ(hud("coinText")->text, std::to_string(c.money));
+    EXPECT_EQ(hud("multText")->text, "x" + std::to_string(static_cast<int>(c.mult)));
+    EXPECT_EQ(g.displayMoney, c.money);
+  }
 }
 
 TEST_F(Hud, BestMultiplierIsKeptInNormalGamesOnly) {

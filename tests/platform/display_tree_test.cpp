@@ -47,6 +47,52 @@ TEST(ClipChildren, OrderInsertMoveAndReparent) {
   EXPECT_EQ(c->numChildren(), 0);
 }
 
+// Removing a set of children at once must do what removing them one by one does: the rest keep
+// their order, strangers and repeats are ignored, and each leaves the display in the order given.
+TEST(ClipChildren, BatchRemovalMatchesOneAtATime) {
+  for (bool onStage : {true, false}) {
+    SCOPED_TRACE(onStage ? "on the stage" : "off the stage");
+    struct Twin {
+      plat::HeadlessPlatform hp;
+      ClipPtr layer = Clip::make();
+      std::vector<ClipPtr> kids;
+      std::string left;
+    };
+    auto build = [onStage](Twin& t) {
+      if (onStage) t.hp.stage.root()->addChild(t.layer);
+      for (char n : std::string("abcdefgh")) {
+        auto k = named(std::string(1, n));
+        k->own({[&t, n] { t.left += n; }, {}, {}});
+        k->onEnterFrame([] {});
+        t.layer->addChild(k);
+        t.kids.push_back(k);
+      }
+      t.left.clear();  // what a clip off the display owns pauses at once
+    };
+    Twin batch, single;
+    build(batch);
+    build(single);
+    auto stranger = named("x");
+    const std::vector<int> gone = {5, 1, 3, 1};
+    std::vector<Clip*> list{batch.kids[5].get(), batch.kids[1].get(), stranger.get(), batch.kids[3].get(),
+                            batch.kids[1].get(), nullptr};
+    batch.layer->removeChildren(list);
+    for (int i : gone) single.layer->removeChild(single.kids[static_cast<std::size_t>(i)]);
+
+    EXPECT_EQ(order(*batch.layer), "acegh");
+    EXPECT_EQ(order(*batch.layer), order(*single.layer));
+    EXPECT_EQ(batch.left, single.left);
+    EXPECT_EQ(batch.left, onStage ? "fbd" : "");
+    for (std::size_t i = 0; i < batch.kids.size(); ++i) {
+      EXPECT_EQ(batch.kids[i]->parent() == nullptr, single.kids[i]->parent() == nullptr) << i;
+      EXPECT_EQ(batch.kids[i]->hasEnterFrame(), single.kids[i]->hasEnterFrame()) << i;
+    }
+    // A clip taken out can go back in.
+    batch.layer->addChild(batch.kids[1]);
+    EXPECT_EQ(order(*batch.layer), "aceghb");
+  }
+}
+
 TEST(ClipChildren, DottedFindAndNeverNullChild) {
   plat::HeadlessPlatform hp;
   auto diag = named("diag"), in = named("inClip"), txt = Clip::makeText("inText", 100, 20);
@@ -178,7 +224,9 @@ TEST(ClipTimeline, ScriptThatJumpsEndsTheOldEntry) {
   EXPECT_EQ(c->currentFrame(), 10);
 }
 
-TEST(ClipLifetime, OwnedHandlersAndTimersEndWhenTheClipLeavesTheDisplay) {
+// A clip made once and shown again (the HUD, a layer) must work again: what it owns pauses
+// while it is off the display and picks up where it stood when it rejoins.
+TEST(ClipLifetime, OwnedHandlersTimersAndTimelinesPauseOffTheDisplayAndRunOnWhenItRejoins) {
   plat::HeadlessPlatform hp;
   auto layer = Clip::make();
   hp.stage.root()->addChild(layer);
@@ -187,45 +235,84 @@ TEST(ClipLifetime, OwnedHandlersAndTimersEndWhenTheClipLeavesTheDisplay) {
   fx->addChild(inner);
   layer->addChild(fx);
 
-  int frames = 0, innerFrames = 0, ticks = 0, cleanups = 0, delayed = 0;
+  int frames = 0, innerFrames = 0, ticks = 0, delayed = 0, scripts = 0;
   fx->onEnterFrame([&] { ++frames; });
   inner->onEnterFrame([&] { ++innerFrames; });
+  inner->setTotalFrames(100);
+  inner->addFrameScript(6, [&] { ++scripts; });
+  inner->play();
   auto timer = hp.time.createTimer(10, 0);
   timer->onTick = [&] { ++ticks; };
   timer->start();
   std::weak_ptr<plat::Timer> weakTimer = timer;
   plat::ownTimer(*fx, timer);
-  plat::ownDelayedCall(*inner, hp.time, hp.time.delayedCall(1000, [&] { ++delayed; }));
-  fx->ownCleanup([&cleanups] { ++cleanups; });
-  timer.reset();  // the running timer keeps itself alive
+  timer.reset();  // the clip keeps it now
+  // 150 ms: due in the middle of the fifth tick.
+  plat::ownDelayedCall(*inner, hp.time, hp.time.delayedCall(150, [&] { ++delayed; }));
 
   hp.tick(3);
   EXPECT_EQ(frames, 3);
   EXPECT_EQ(innerFrames, 3);
+  EXPECT_EQ(inner->currentFrame(), 4);
   EXPECT_EQ(ticks, 10);  // 100 ms / 10 ms
 
-  // Moving within the stage is not leaving it.
-  hp.stage.root()->addChild(fx);
-  EXPECT_EQ(cleanups, 0);
+  hp.stage.root()->addChild(fx);  // moving within the stage is not leaving it
   hp.tick(1);
   EXPECT_EQ(frames, 4);
+  EXPECT_EQ(ticks, 13);
 
   layer->addChild(fx);
   hp.stage.root()->removeChild(layer);  // the whole branch leaves
-  EXPECT_EQ(cleanups, 1);
-  EXPECT_TRUE(weakTimer.expired());
-  int ticksBefore = ticks;
-  hp.tick(3);
+  hp.tick(30);                          // long past the call's deadline
   EXPECT_EQ(frames, 4);
   EXPECT_EQ(innerFrames, 4);
-  EXPECT_EQ(ticks, ticksBefore);
+  EXPECT_EQ(inner->currentFrame(), 5);
+  EXPECT_EQ(scripts, 0);
+  EXPECT_EQ(ticks, 13);
+  EXPECT_EQ(delayed, 0);
+  EXPECT_FALSE(weakTimer.expired());
 
-  hp.stage.root()->addChild(layer);  // back on: the old handlers stay gone, cleanups ran once
-  hp.tick(40);
-  EXPECT_EQ(frames, 4);
-  EXPECT_EQ(delayed, 0);  // cancelled with its clip
-  hp.stage.root()->removeChild(layer);
-  EXPECT_EQ(cleanups, 1);
+  hp.stage.root()->addChild(layer);  // back: everything runs on from where it stood
+  hp.tick(1);
+  EXPECT_EQ(frames, 5);
+  EXPECT_EQ(innerFrames, 5);
+  EXPECT_EQ(inner->currentFrame(), 6);
+  EXPECT_EQ(scripts, 1);
+  EXPECT_EQ(ticks, 16);
+  EXPECT_EQ(delayed, 1);  // 133 ms on the display before, 17 more now
+
+  // Only dropping the clip ends what it owns.
+  layer->removeChild(fx);
+  fx.reset();
+  EXPECT_TRUE(weakTimer.expired());
+  inner.reset();
+  hp.tick(3);
+  EXPECT_EQ(frames, 5);
+  EXPECT_EQ(ticks, 16);
+}
+
+TEST(ClipLifetime, WhatAClipOffTheDisplayOwnsWaitsForItAndEndsWithIt) {
+  auto clip = Clip::make();
+  int ticks = 0, delayed = 0;
+  {
+    plat::HeadlessPlatform hp;
+    auto timer = hp.time.createTimer(10, 0);
+    timer->onTick = [&] { ++ticks; };
+    timer->start();
+    plat::ownTimer(*clip, timer);
+    plat::ownDelayedCall(*clip, hp.time, hp.time.delayedCall(20, [&] { ++delayed; }));
+    hp.tick(2);
+    EXPECT_EQ(ticks, 0);  // made for a clip not shown yet
+    EXPECT_EQ(delayed, 0);
+    hp.stage.root()->addChild(clip);
+    hp.advance(25);
+    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(delayed, 1);
+    hp.stage.root()->removeChild(clip);
+    plat::ownDelayedCall(*clip, hp.time, hp.time.delayedCall(5, [&] { ++delayed; }));
+  }
+  clip.reset();  // its time service is gone first: ending what it owned must still be safe
+  EXPECT_EQ(delayed, 1);
 }
 
 TEST(ClipLifetime, EnterFrameHandlerMayRemoveItsClip) {
@@ -267,4 +354,60 @@ TEST(ClipLibrary, UnknownClassGivesAnEmptyClipAndOneLine) {
   EXPECT_NE(a->getChildByName("part"), b->getChildByName("part"));
   EXPECT_DOUBLE_EQ(a->width(), 30);
   EXPECT_DOUBLE_EQ(a->localBounds().x, -15);
+}
+
+// Shared art: a copy of a drawing shares it (same commands, same version) until either side
+// draws, and then only that side changes.
+TEST(GraphicsSharing, CopiesShareUntilOneSideDraws) {
+  plat::Graphics art;
+  art.beginFill(0xFF0000);
+  art.drawCircle(0, 0, 5);
+  art.endFill();
+  plat::Graphics a = art, b = art;
+  EXPECT_EQ(a.version(), art.version());
+  EXPECT_EQ(&a.commands(), &art.commands());  // one list, not a copy
+
+  a.lineStyle(2, 0xFFFFFF);
+  a.drawCircle(0, 0, 9);
+  EXPECT_NE(a.version(), art.version());
+  EXPECT_EQ(a.commands().size(), 5u);
+  EXPECT_EQ(art.commands().size(), 3u);
+  EXPECT_EQ(b.commands().size(), 3u);
+  EXPECT_DOUBLE_EQ(a.bounds().width, 20);  // the new circle and half its stroke
+  EXPECT_DOUBLE_EQ(art.bounds().width, 10);
+
+  b.clear();
+  EXPECT_TRUE(b.empty());
+  EXPECT_NE(b.version(), art.version());
+  EXPECT_EQ(art.commands().size(), 3u);
+  EXPECT_DOUBLE_EQ(art.bounds().width, 10);
+}
+
+TEST(ClipLibrary, SharedArtIsDrawnOnceAndBuildStillRunsPerInstance) {
+  plat::HeadlessPlatform hp;
+  int drawn = 0, built = 0;
+  plat::ClipClass cls;
+  cls.name = "shot";
+  cls.art = [&drawn](Clip& c) {
+    ++drawn;
+    c.graphics().beginFill(0x00FF00);
+    c.graphics().drawRect(-2, -4, 4, 8);
+    c.graphics().endFill();
+  };
+  cls.build = [&built](Clip& c) {
+    ++built;
+    c.name = "shot" + std::to_string(built);
+  };
+  hp.library.add(cls);
+  auto a = hp.library.create("shot"), b = hp.library.create("shot");
+  EXPECT_EQ(drawn, 1);
+  EXPECT_EQ(built, 2);
+  EXPECT_EQ(b->name, "shot2");
+  EXPECT_EQ(a->graphics().version(), b->graphics().version());
+  EXPECT_DOUBLE_EQ(a->width(), 4);
+
+  a->graphics().clear();  // one instance redrawn: the others and the next keep the art
+  EXPECT_EQ(b->graphics().commands().size(), 3u);
+  EXPECT_EQ(hp.library.create("shot")->graphics().commands().size(), 3u);
+  EXPECT_EQ(drawn, 1);
 }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <functional>
 #include "platform/viewport.hpp"
 #include "support/headless_fixture.hpp"
 
 using plat::Clip;
+using plat::ClipPtr;
 
 class StagePointer : public HeadlessFixture {};
 
@@ -31,25 +33,15 @@ TEST_F(StagePointer, ScreenHandlersAlwaysRunAndClickNeedsTheSameButton) {
   EXPECT_EQ(aClicks, 2);
 }
 
-TEST_F(StagePointer, TopmostButtonWinsAndPlainContentBlocks) {
+TEST_F(StagePointer, TopmostButtonWinsThroughTransforms) {
   int under = 0, over = 0;
   addButton("under", 0, 0, 200, 200, &under);
-  auto top = addButton("top", 50, 50, 50, 50, &over);
+  addButton("top", 50, 50, 50, 50, &over);
   hp.tap(60, 60);
   EXPECT_EQ(over, 1);
   EXPECT_EQ(under, 0);
   hp.tap(150, 150);
   EXPECT_EQ(under, 1);
-
-  auto label = Clip::makeText("label", 100, 30);
-  label->x = 120;
-  label->y = 120;
-  root().addChild(label);
-  hp.tap(150, 150);  // a text field over the button takes the press
-  EXPECT_EQ(under, 1);
-  label->mouseEnabled = false;
-  hp.tap(150, 150);
-  EXPECT_EQ(under, 2);
 
   // Nested, transformed: a button inside a scaled, moved container.
   auto box = Clip::make();
@@ -66,7 +58,47 @@ TEST_F(StagePointer, TopmostButtonWinsAndPlainContentBlocks) {
   EXPECT_EQ(inner, 1);
   hp.tap(322, 305);
   EXPECT_EQ(inner, 1);
-  (void)top;
+}
+
+// A screen drawn over a live button: only what the screen means to block takes the finger.
+TEST_F(StagePointer, OnlyBlockersAndLiveButtonsTakeAPress) {
+  struct Case {
+    const char* what;
+    std::function<ClipPtr()> make;
+    bool blocks;
+  };
+  auto sheet = [](double alpha) {
+    auto c = Clip::make();
+    c->graphics().beginFill(0x000000, alpha);
+    c->graphics().drawRect(0, 0, 500, 600);
+    c->graphics().endFill();
+    return c;
+  };
+  const Case cases[] = {
+      {"a full-screen dim", [&] { return sheet(0.55); }, false},
+      {"a text field", [] { return Clip::makeText("label", 100, 30); }, false},
+      {"a button with nothing to do", [&] { auto c = sheet(0); c->buttonMode = true; return c; }, false},
+      {"a transparent button", [&] { auto c = sheet(1); c->alpha = 0; c->onClick([] {}); return c; }, false},
+      {"a blocking panel", [&] { auto c = sheet(1); c->blocksPointer = true; return c; }, true},
+      {"a blocker switched off", [&] { auto c = sheet(1); c->blocksPointer = true; c->mouseEnabled = false; return c; }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    int clicks = 0;
+    auto button = addButton("live", 100, 100, 50, 50, &clicks);
+    auto cover = c.make();
+    cover->x = cover->isText ? 110 : 0;
+    cover->y = cover->isText ? 110 : 0;
+    root().addChild(cover);
+    hp.tap(120, 120);
+    EXPECT_EQ(clicks, c.blocks ? 0 : 1);
+    // A button the covering screen shows itself is always live.
+    int own = 0;
+    addButton("own", 300, 300, 50, 50, &own);
+    hp.tap(320, 320);
+    EXPECT_EQ(own, 1);
+    root().removeAllChildren();
+  }
 }
 
 TEST_F(StagePointer, OverAndOutFollowThePointer) {

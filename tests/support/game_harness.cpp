@@ -39,6 +39,32 @@ bool GameHarness::click(const std::string& path) {
   return true;
 }
 
+void GameHarness::centreOf(const plat::Clip& c, double& x, double& y) {
+  plat::Rect r = c.localBounds();
+  x = r.x + r.width / 2;
+  y = r.y + r.height / 2;
+  c.localToGlobal(x, y);
+}
+
+bool GameHarness::tap(const std::string& path) {
+  auto c = find(path);
+  if (!c) {
+    ADD_FAILURE() << "no clip at \"" << path << "\" on the stage";
+    return false;
+  }
+  double x, y;
+  centreOf(*c, x, y);
+  plat::ClipPtr top = hp_->stage.buttonAt(x, y);
+  if (top != c) {
+    ADD_FAILURE() << "a press at the centre of \"" << path << "\" (" << x << ", " << y << ") reaches "
+                  << (top ? "\"" + top->name + "\"" : std::string("no button"));
+    return false;
+  }
+  press(x, y);
+  release(x, y);
+  return true;
+}
+
 plat::Record& GameHarness::store() const { return hp_->platform().store.open(save::kStoreName); }
 
 std::vector<plat::Value> GameHarness::record() const {

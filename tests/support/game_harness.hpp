@@ -6,6 +6,7 @@
 //   h.tick(5);                          // five main ticks (each with its display frame)
 //   h.press(250, 500); h.release(250, 500);
 //   h.click("menu_Main.start");         // fires the button's click; fails the test if missing
+//   h.tap("menu_Main.start");           // a finger's press and release at the button's centre
 //   h.game().playerHealth;              // fields by their game names
 //   h.record();                         // the 44 slots of the save record as stored
 //   h.sounds();                         // names of every sound played so far
@@ -44,6 +45,11 @@ class GameHarness {
   // Fires the click of the clip at a dotted path from the stage root; returns false (and
   // fails the test) when nothing is there.
   bool click(const std::string& path);
+  // Presses and releases at the centre of the button at a dotted path, as a finger does;
+  // returns false (and fails the test) when it is missing or something else takes the press.
+  bool tap(const std::string& path);
+  // The stage point at the centre of a clip's own area.
+  static void centreOf(const plat::Clip& c, double& x, double& y);
   // The clip at a dotted path from the stage root, or null.
   plat::ClipPtr find(const std::string& path) const;
 
