@@ -94,7 +94,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
   double scaleX = 1, scaleY = 1;
   double alpha = 1;
   bool visible = true;
-  bool cacheAsBitmap = false;  // accepted, no effect
+  bool cacheAsBitmap = false;  // drawn as one picture of its subtree, made again when the subtree changes
 
   // Rotation in degrees; read back normalised to (-180, 180].
   double rotation() const { return rotation_; }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <SDL_image.h>
+#include <cmath>
 #include <filesystem>
+#include <vector>
 #include "platform/sdl/offscreen.hpp"
+#include "platform/sdl/tessellate.hpp"
 
 using plat::Clip;
 
@@ -119,4 +122,262 @@ TEST(SoftwareRenderer, ConcaveOutlinesFillOnlyInside) {
   EXPECT_EQ(r.pixel(120, 180), 0xFF00FFu);
   EXPECT_EQ(r.pixel(180, 120), 0xFF00FFu);
   EXPECT_EQ(r.pixel(180, 180), 0x000000u);
+}
+
+namespace {
+int channel(std::uint32_t rgb, int shift) { return static_cast<int>((rgb >> shift) & 255); }
+
+// A bullet drawn the way the game draws one: stacked discs, the top one translucent.
+plat::ClipPtr bullet(double x, double y, std::uint32_t core) {
+  auto c = Clip::make();
+  c->x = x;
+  c->y = y;
+  auto& g = c->graphics();
+  g.beginFill(0xFFFFFF);
+  g.drawCircle(0, 0, 6);
+  g.endFill();
+  g.beginFill(core);
+  g.drawCircle(0, 0, 4);
+  g.endFill();
+  g.beginFill(0xFFFFFF, 0.5);
+  g.drawCircle(0, 0, 2);
+  g.endFill();
+  return c;
+}
+}  // namespace
+
+TEST(SoftwareRenderer, IdenticalClipsShareOnePictureAndARedrawShowsAtOnce) {
+  plat::Stage stage;
+  plat::sdl::OffscreenRenderer r;
+  ASSERT_TRUE(r.ok()) << r.error();
+  std::vector<plat::ClipPtr> shots;
+  for (int i = 0; i < 600; ++i) {
+    shots.push_back(bullet(10 + (i % 30) * 16, 10 + (i / 30) * 16, 0xFF0000));
+    stage.root()->addChild(shots.back());
+  }
+  r.render(stage);
+  EXPECT_EQ(r.scene()->spritesCached(), 1);
+  EXPECT_EQ(r.pixel(10 + 5 * 16 + 3, 10 + 7 * 16), 0xFF0000u);  // the core, beside the highlight
+  EXPECT_EQ(r.pixel(10 + 5 * 16 + 5, 10 + 7 * 16), 0xFFFFFFu);  // the rim
+
+  // One bullet redrawn green: it alone changes, in the very next frame.
+  auto& g = shots[37]->graphics();
+  g.clear();
+  g.beginFill(0x00FF00);
+  g.drawCircle(0, 0, 6);
+  g.endFill();
+  r.render(stage);
+  EXPECT_EQ(r.pixel(10 + 7 * 16 + 3, 10 + 1 * 16), 0x00FF00u);
+  EXPECT_EQ(r.pixel(10 + 8 * 16 + 3, 10 + 1 * 16), 0xFF0000u);
+  EXPECT_EQ(r.scene()->spritesCached(), 2);
+}
+
+TEST(SoftwareRenderer, TranslucentShapesBlendOnceWhateverTheyLieOn) {
+  plat::Stage stage;
+  plat::sdl::OffscreenRenderer r;
+  ASSERT_TRUE(r.ok()) << r.error();
+  stage.root()->addChild(box(0, 300, 500, 300, 0x0000FF));  // blue lower half
+  struct Case {
+    const char* what;
+    double x, y;
+    int red, green, blue;  // expected
+  };
+  // Two half-white squares stacked in one clip, and an opaque red clip at half alpha, each
+  // over black and over blue.
+  auto stacked = [](double x, double y) {
+    auto c = Clip::make();
+    c->x = x;
+    c->y = y;
+    auto& g = c->graphics();
+    g.beginFill(0xFFFFFF, 0.5);
+    g.drawRect(0, 0, 40, 40);
+    g.drawRect(20, 0, 40, 40);
+    g.endFill();
+    g.lineStyle(0);
+    g.beginFill(0x00FF00, 0.25);
+    g.drawCircle(80, 20, 10);  // not a lone rectangle: drawn from a picture
+    g.endFill();
+    return c;
+  };
+  stage.root()->addChild(stacked(20, 100));
+  stage.root()->addChild(stacked(20, 400));
+  auto faded = box(300, 100, 40, 40, 0xFF0000);
+  faded->graphics().drawCircle(0, 0, 1);  // not a lone rectangle either
+  faded->alpha = 0.5;
+  stage.root()->addChild(faded);
+  auto fadedOnBlue = box(300, 400, 40, 40, 0xFF0000);
+  fadedOnBlue->graphics().drawCircle(0, 0, 1);
+  fadedOnBlue->alpha = 0.5;
+  stage.root()->addChild(fadedOnBlue);
+  r.render(stage);
+  const Case cases[] = {
+      {"one layer over black", 30, 120, 128, 128, 128},  {"two layers over black", 50, 120, 191, 191, 191},
+      {"one layer over blue", 30, 420, 128, 128, 255},   {"two layers over blue", 50, 420, 191, 191, 255},
+      {"quarter green over black", 100, 120, 0, 64, 0},   {"half red over black", 320, 120, 128, 0, 0},
+      {"half red over blue", 320, 420, 128, 0, 128},
+  };
+  for (const Case& c : cases) {
+    std::uint32_t p = r.pixel(static_cast<int>(c.x), static_cast<int>(c.y));
+    EXPECT_NEAR(channel(p, 16), c.red, 4) << c.what;
+    EXPECT_NEAR(channel(p, 8), c.green, 4) << c.what;
+    EXPECT_NEAR(channel(p, 0), c.blue, 4) << c.what;
+  }
+}
+
+TEST(SoftwareRenderer, TurnedScaledAndTintedPicturesLandWhereTheShapesWould) {
+  plat::Stage stage;
+  plat::sdl::OffscreenRenderer r;
+  ASSERT_TRUE(r.ok()) << r.error();
+  // A 60 x 10 bar turned 30 degrees about its left end.
+  auto bar = box(100, 100, 60, 10, 0xFFFF00);
+  bar->graphics().drawCircle(0, 0, 1);
+  bar->setRotation(30);
+  stage.root()->addChild(bar);
+  // A disc scaled to three times its size.
+  auto disc = Clip::make();
+  disc->x = 300;
+  disc->y = 100;
+  disc->scaleX = disc->scaleY = 3;
+  disc->graphics().beginFill(0x00FFFF);
+  disc->graphics().drawCircle(0, 0, 10);
+  disc->graphics().endFill();
+  stage.root()->addChild(disc);
+  // Half a tint toward white on a red disc, set on its parent.
+  auto flash = Clip::make();
+  flash->tintRgb = 0xFFFFFF;
+  flash->tintAmount = 0.5;
+  flash->addChild(bullet(100, 300, 0xFF0000));
+  stage.root()->addChild(flash);
+  r.render(stage);
+  // Along the turned bar: 40 units out is (100 + 40 cos 30, 100 + 40 sin 30) = (134.6, 120).
+  EXPECT_EQ(r.pixel(134, 122), 0xFFFF00u);
+  EXPECT_EQ(r.pixel(150, 100), 0x000000u);  // where it would lie unturned
+  EXPECT_EQ(r.pixel(300 + 27, 100), 0x00FFFFu);
+  EXPECT_EQ(r.pixel(300 + 33, 100), 0x000000u);
+  std::uint32_t tinted = r.pixel(103, 300);
+  EXPECT_EQ(channel(tinted, 16), 255);
+  EXPECT_NEAR(channel(tinted, 8), 128, 2);
+}
+
+TEST(SoftwareRenderer, CachedSubtreeIsMadeAgainOnlyWhenSomethingInsideChanges) {
+  plat::Stage stage;
+  plat::sdl::OffscreenRenderer r;
+  ASSERT_TRUE(r.ok()) << r.error();
+  auto body = Clip::make();
+  body->x = 100;
+  body->y = 100;
+  body->cacheAsBitmap = true;
+  auto hull = box(0, 0, 80, 40, 0x0000FF);
+  auto hatch = box(10, 10, 20, 20, 0xFF0000);
+  body->addChild(hull);
+  body->addChild(hatch);
+  stage.root()->addChild(body);
+  r.render(stage);
+  EXPECT_EQ(r.scene()->bitmapsMade(), 1);
+  EXPECT_EQ(r.pixel(120, 120), 0xFF0000u);
+  EXPECT_EQ(r.pixel(160, 120), 0x0000FFu);
+
+  // Moving, fading or redrawing the root alone reuses its picture.
+  body->x = 200;
+  body->alpha = 0.5;
+  r.render(stage);
+  EXPECT_EQ(r.scene()->bitmapsMade(), 1);
+  EXPECT_EQ(r.pixel(120, 120), 0x000000u);
+  EXPECT_NEAR(channel(r.pixel(220, 120), 16), 128, 3);
+
+  // A child that moves or turns colour shows at once.
+  body->alpha = 1;
+  hatch->x = 50;
+  r.render(stage);
+  EXPECT_EQ(r.scene()->bitmapsMade(), 2);
+  EXPECT_EQ(r.pixel(220, 120), 0x0000FFu);
+  EXPECT_EQ(r.pixel(260, 120), 0xFF0000u);
+  hatch->tintRgb = 0x00FF00;
+  hatch->tintAmount = 1;
+  r.render(stage);
+  EXPECT_EQ(r.pixel(260, 120), 0x00FF00u);
+}
+
+TEST(SoftwareRenderer, ArtRedrawnEveryFrameFollowsItsValue) {
+  // A rounded bar whose length changes every frame, as the HUD's bars do.
+  plat::Stage stage;
+  plat::sdl::OffscreenRenderer r;
+  ASSERT_TRUE(r.ok()) << r.error();
+  auto fill = Clip::make();
+  fill->x = 50;
+  fill->y = 50;
+  stage.root()->addChild(fill);
+  for (int len : {100, 180, 60, 140, 20, 200, 100}) {
+    auto& g = fill->graphics();
+    g.clear();
+    g.beginFill(0x00FF00);
+    g.drawRoundRect(0, 0, len, 20, 6);
+    g.endFill();
+    r.render(stage);
+    EXPECT_EQ(r.pixel(50 + len - 5, 60), 0x00FF00u) << len;
+    EXPECT_EQ(r.pixel(50 + len + 3, 60), 0x000000u) << len;
+  }
+}
+
+TEST(SoftwareRenderer, PicturesNotDrawnForAFewSecondsAreDropped) {
+  plat::Stage stage;
+  plat::sdl::OffscreenRenderer r;
+  ASSERT_TRUE(r.ok()) << r.error();
+  auto shot = bullet(100, 100, 0xFF0000);
+  stage.root()->addChild(shot);
+  stage.root()->addChild(bullet(200, 100, 0x00FF00));
+  r.render(stage);
+  EXPECT_EQ(r.scene()->spritesCached(), 2);
+  shot->removeFromParent();
+  for (int i = 0; i < 200; ++i) r.render(stage);
+  EXPECT_EQ(r.scene()->spritesCached(), 1);
+}
+
+TEST(SoftwareRenderer, LargerOutputStretchesTheStageInOneBlit) {
+  plat::Stage stage;
+  stage.root()->addChild(bullet(100.5, 100.25, 0xFF0000));
+  auto bar = box(10, 300, 300, 7, 0xFFFF00, 0.5);
+  stage.root()->addChild(bar);
+  plat::TextFormat f;
+  f.size = 20;
+  auto t = Clip::makeText("t", 200, 30, f, "Score 1234");
+  t->x = 200;
+  t->y = 400;
+  stage.root()->addChild(t);
+  plat::sdl::OffscreenRenderer small, large(1000, 1200);
+  ASSERT_TRUE(small.ok() && large.ok());
+  small.render(stage);
+  large.render(stage);
+  EXPECT_FALSE(small.scene()->stretchesStage());
+  EXPECT_TRUE(large.scene()->stretchesStage());
+  int differ = 0;
+  for (int y = 0; y < 600; y += 3)
+    for (int x = 0; x < 500; x += 3)
+      differ += large.pixel(2 * x, 2 * y) != small.pixel(x, y) || large.pixel(2 * x + 1, 2 * y + 1) != small.pixel(x, y);
+  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(large.pixel(207, 200), 0xFF0000u);
+}
+
+TEST(PaintTriangles, TranslucentFanCoversEachPixelOnce) {
+  // Eight triangles around a centre, half opaque: a pixel on a shared edge blended twice
+  // would show as a seam.
+  std::vector<plat::sdl::MeshVertex> fan;
+  const float cx = 16.3f, cy = 15.7f;
+  for (int k = 0; k < 8; ++k) {
+    double a0 = k * 3.14159265358979 / 4, a1 = (k + 1) * 3.14159265358979 / 4;
+    fan.push_back({cx, cy, 255, 255, 255, 128});
+    fan.push_back({static_cast<float>(cx + 14 * std::cos(a0)), static_cast<float>(cy + 14 * std::sin(a0)), 255, 255, 255, 128});
+    fan.push_back({static_cast<float>(cx + 14 * std::cos(a1)), static_cast<float>(cy + 14 * std::sin(a1)), 255, 255, 255, 128});
+  }
+  std::vector<std::uint32_t> px(32 * 32, 0);
+  plat::sdl::paintTriangles(fan, {}, px.data(), 32, 32, 32);
+  int covered = 0;
+  for (std::uint32_t p : px) {
+    if (p == 0) continue;
+    ++covered;
+    EXPECT_EQ(p >> 24, 128u) << "a pixel blended more than once";
+  }
+  EXPECT_GT(covered, 400);  // most of a disc of radius 14
+  EXPECT_EQ(px[16 * 32 + 16] >> 24, 128u);
+  EXPECT_EQ(px[0], 0u);
 }

@@ -6,7 +6,8 @@ namespace plat::sdl {
 
 OffscreenRenderer::OffscreenRenderer(int width, int height) {
   fit_ = ExactFit{static_cast<double>(width), static_cast<double>(height)};
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  // The format sprites blend onto fastest; PNGs come out opaque.
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
   if (!surface_) {
     error_ = SDL_GetError();
     return;

@@ -2,6 +2,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <tuple>
 #include <sys/stat.h>
 
 namespace plat::sdl {
@@ -39,15 +42,105 @@ std::string fontPath(bool bold) {
   return std::string(dirs[0]) + file;
 }
 
+// Sprites and subtree bitmaps are painted here: a software renderer on a surface of its own,
+// drawing shapes straight as triangles, whatever renderer shows the result.
+struct SceneRenderer::Scratch {
+  SDL_Surface* surf = nullptr;
+  SDL_Renderer* r = nullptr;
+  std::unique_ptr<SceneRenderer> scene;
+  ~Scratch() {
+    scene.reset();
+    if (r) SDL_DestroyRenderer(r);
+    if (surf) SDL_FreeSurface(surf);
+  }
+};
+
+namespace {
+constexpr int kPad = 1;            // a pixel of margin around a picture: strokes and sampling
+constexpr int kMaxPicture = 2048;  // larger pictures are not painted
+constexpr double kPhases = 2;      // sub-pixel places a picture is painted at, each way
+
+// Splits a screen coordinate into a whole pixel and its nearest sub-pixel place.
+double snapPhase(double t, double& whole) {
+  whole = std::floor(t);
+  double q = std::round((t - whole) * kPhases);
+  if (q == kPhases) {
+    q = 0;
+    whole += 1;
+  }
+  return q / kPhases;
+}
+
+std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
+  h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  return h * 0xFF51AFD7ED558CCDull;
+}
+std::uint64_t mix(std::uint64_t h, double v) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return mix(h, bits);
+}
+
+std::uint64_t hashCommands(const std::vector<Graphics::Cmd>& cmds) {
+  std::uint64_t h = 0xCBF29CE484222325ull ^ cmds.size();
+  for (const auto& c : cmds) {
+    h = mix(h, static_cast<std::uint64_t>(c.op) | (static_cast<std::uint64_t>(c.rgb) << 8));
+    h = mix(mix(mix(mix(mix(mix(h, c.a), c.b), c.c), c.d), c.e), c.alpha);
+  }
+  return h;
+}
+
+bool sameCommands(const std::vector<Graphics::Cmd>& x, const std::vector<Graphics::Cmd>& y) {
+  if (x.size() != y.size()) return false;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    const auto &p = x[i], &q = y[i];
+    if (p.op != q.op || p.a != q.a || p.b != q.b || p.c != q.c || p.d != q.d || p.e != q.e || p.rgb != q.rgb ||
+        p.alpha != q.alpha)
+      return false;
+  }
+  return true;
+}
+
+// Everything inside a cached subtree that shows, except the root's own place and alpha.
+std::uint64_t subtreeSignature(const Clip& c, std::uint64_t h) {
+  h = mix(h, c.graphics().version());
+  if (c.isText) {
+    h = mix(h, std::hash<std::string>{}(c.text));
+    h = mix(mix(mix(h, c.textFormat.size), c.textWidth), c.textHeight);
+    std::uint64_t look = static_cast<std::uint64_t>(c.textFormat.rgb) << 8 |
+                         static_cast<std::uint64_t>(c.textFormat.align) << 1 | (c.textFormat.bold ? 1u : 0u);
+    h = mix(h, look | (c.wordWrap ? std::uint64_t{1} << 40 : 0));
+  }
+  h = mix(h, static_cast<std::uint64_t>(c.children().size()));
+  for (const auto& k : c.children()) {
+    h = mix(h, static_cast<std::uint64_t>(k->visible));
+    if (!k->visible) continue;
+    h = mix(mix(mix(mix(mix(mix(h, k->x), k->y), k->rotation()), k->scaleX), k->scaleY), k->alpha);
+    h = mix(mix(h, k->tintAmount), static_cast<std::uint64_t>(k->tintRgb));
+    h = subtreeSignature(*k, h);
+  }
+  return h;
+}
+}  // namespace
+
 SceneRenderer::SceneRenderer(SDL_Renderer* r) : r_(r) {
   fontsOk_ = ensureTtf();
   if (fontsOk_) ++ttfUsers;
-  batch_.reserve(1 << 16);
+  batch_.reserve(1 << 14);
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 }
 
 SceneRenderer::~SceneRenderer() {
   for (auto& [k, t] : texts_) SDL_DestroyTexture(t.tex);
+  for (auto& [k, s] : sprites_) {
+    if (s.pic.tex) SDL_DestroyTexture(s.pic.tex);
+    if (s.pixels) SDL_FreeSurface(s.pixels);
+  }
+  for (auto& [k, b] : bitmaps_)
+    for (auto& l : b.looks)
+      if (l.pic.tex) SDL_DestroyTexture(l.pic.tex);
+  if (canvas_) SDL_DestroyTexture(canvas_);
+  scratch_.reset();
   for (auto& [k, f] : fonts_) TTF_CloseFont(f);
   if (fontsOk_ && --ttfUsers == 0) TTF_Quit();
 }
@@ -68,6 +161,27 @@ SceneRenderer::M SceneRenderer::M::then(const Clip& k) const {
 }
 
 void SceneRenderer::render(const Stage& stage, const ExactFit& fit) {
+  const int sw = static_cast<int>(Stage::kWidth), sh = static_cast<int>(Stage::kHeight);
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(r_, &info);
+  // Without a GPU every pixel costs: draw the stage once at its own size and let one blit
+  // stretch it, rather than paint four times the pixels at twice the size.
+  bool sized = std::lround(fit.windowW) == sw && std::lround(fit.windowH) == sh;
+  stretch_ = !direct_ && !sized && (info.flags & SDL_RENDERER_SOFTWARE) && (info.flags & SDL_RENDERER_TARGETTEXTURE);
+  if (stretch_ && !canvas_) {
+    canvas_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, sw, sh);
+    if (canvas_) SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+  }
+  if (stretch_ && canvas_ && SDL_SetRenderTarget(r_, canvas_) == 0) {
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_RenderClear(r_);
+    draw(*stage.root(), ExactFit{});
+    SDL_SetRenderTarget(r_, nullptr);
+    SDL_Rect dst{0, 0, static_cast<int>(std::lround(fit.windowW)), static_cast<int>(std::lround(fit.windowH))};
+    SDL_RenderCopy(r_, canvas_, nullptr, &dst);
+    return;
+  }
+  stretch_ = false;
   SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
   SDL_RenderClear(r_);
   draw(*stage.root(), fit);
@@ -79,33 +193,262 @@ void SceneRenderer::draw(const Clip& root, const ExactFit& fit) {
   m.a = fit.scaleX();
   m.d = fit.scaleY();
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-  drawClip(root, m.then(root), root.alpha, root.tintAmount > 0, root.tintRgb, root.tintAmount);
+  Tint t{root.tintAmount > 0, root.tintRgb, std::min(1.0, root.tintAmount)};
+  drawClip(root, m.then(root), root.alpha, t);
   flush();
+  for (SDL_Texture* tex : transient_) SDL_DestroyTexture(tex);  // SDL draws what it queued first
+  transient_.clear();
   evict();
 }
 
-void SceneRenderer::drawClip(const Clip& c, const M& m, double alpha, bool tinted, std::uint32_t tint,
-                             double tintAmt) {
+void SceneRenderer::drawClip(const Clip& c, const M& m, double alpha, const Tint& tint) {
   if (!c.visible || alpha <= 0) return;
-  if (!c.graphics().empty()) drawShapes(c, m, alpha, tinted, tint, tintAmt);
-  if (c.isText && !c.text.empty()) drawText(c, m, alpha, tinted, tint, tintAmt);
+  if (c.cacheAsBitmap && !direct_) {
+    drawBitmap(c, m, alpha, tint);
+    return;
+  }
+  drawContent(c, m, alpha, tint);
+}
+
+void SceneRenderer::drawContent(const Clip& c, const M& m, double alpha, const Tint& tint) {
+  if (!c.graphics().empty()) {
+    if (direct_) drawMesh(c.graphics(), m, alpha, tint);
+    else drawSprite(c.graphics(), m, alpha, tint);
+  }
+  if (c.isText && !c.text.empty()) drawText(c, m, alpha, tint);
   for (const auto& k : c.children()) {
-    bool kt = tinted;
-    std::uint32_t kTint = tint;
-    double kAmt = tintAmt;
-    if (k->tintAmount > 0) {  // the nearest tint wins, as a colour transform would
-      kt = true;
-      kTint = k->tintRgb;
-      kAmt = std::min(1.0, k->tintAmount);
-    }
-    drawClip(*k, m.then(*k), alpha * k->alpha, kt, kTint, kAmt);
+    if (!k->visible) continue;
+    Tint kt = tint;
+    if (k->tintAmount > 0) kt = {true, k->tintRgb, std::min(1.0, k->tintAmount)};  // the nearest tint wins
+    drawClip(*k, m.then(*k), alpha * k->alpha, kt);
   }
 }
 
-void SceneRenderer::drawShapes(const Clip& c, const M& m, double alpha, bool tinted, std::uint32_t tint,
-                               double tintAmt) {
-  const Graphics& g = c.graphics();
-  double detail = bucket(std::sqrt(std::abs(m.a * m.d - m.b * m.c)));
+// A lone axis-aligned filled rectangle (a dim, a flash, a bar) is a plain fill: cheaper than
+// any blit, and the same pixels.
+bool SceneRenderer::drawPlainRect(const Graphics& g, const M& m, double alpha, const Tint& tint) {
+  using Op = Graphics::Op;
+  const auto& cmds = g.commands();
+  std::size_t i = 0;
+  if (i < cmds.size() && cmds[i].op == Op::LineStyle && cmds[i].a <= 0) ++i;
+  if (cmds.size() - i != 3 || cmds[i].op != Op::BeginFill || cmds[i + 1].op != Op::Rect || cmds[i + 2].op != Op::EndFill)
+    return false;
+  if (m.b != 0 || m.c != 0) return false;
+  const auto& fill = cmds[i];
+  const auto& rc = cmds[i + 1];
+  std::uint8_t r = (fill.rgb >> 16) & 255, gg = (fill.rgb >> 8) & 255, b = fill.rgb & 255;
+  if (tint.on) {
+    r = mixChannel(r, tint.rgb, 16, tint.amount);
+    gg = mixChannel(gg, tint.rgb, 8, tint.amount);
+    b = mixChannel(b, tint.rgb, 0, tint.amount);
+  }
+  auto a = static_cast<std::uint8_t>(
+      std::lround(std::lround(std::clamp(fill.alpha, 0.0, 1.0) * 255) * std::min(1.0, alpha)));
+  if (a == 0) return true;
+  double x0, y0, x1, y1;
+  m.apply(rc.a, rc.b, x0, y0);
+  m.apply(rc.a + rc.c, rc.b + rc.d, x1, y1);
+  // Pixels whose centres fall inside, as the triangles would take them.
+  int px0 = static_cast<int>(std::ceil(std::min(x0, x1) - 0.5)), py0 = static_cast<int>(std::ceil(std::min(y0, y1) - 0.5));
+  int px1 = static_cast<int>(std::ceil(std::max(x0, x1) - 0.5)), py1 = static_cast<int>(std::ceil(std::max(y0, y1) - 0.5));
+  flush();
+  if (px1 <= px0 || py1 <= py0) return true;
+  SDL_Rect dst{px0, py0, px1 - px0, py1 - py0};
+  SDL_SetRenderDrawBlendMode(r_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(r_, r, gg, b, a);
+  SDL_RenderFillRect(r_, &dst);
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  return true;
+}
+
+void SceneRenderer::drawSprite(const Graphics& g, const M& m, double alpha, const Tint& tint) {
+  if (drawPlainRect(g, m, alpha, tint)) return;
+  Seen& seen = seen_[&g];
+  seen.used = frame_;
+  if (seen.version != g.version()) {
+    std::uint64_t h = hashCommands(g.commands());
+    if (h != seen.hash) {
+      // Art redrawn every frame (a beam, an arc) would be painted again every frame: draw it
+      // as triangles instead.
+      bool first = seen.version == 0;
+      seen.volatileArt = !first && seen.changed != 0 && frame_ - seen.changed <= 1;
+      seen.changed = first ? 0 : frame_;
+      seen.hash = h;
+    }
+    seen.version = g.version();
+    seen.key = 0;
+  }
+  Linear lin = quantise(m, g.bounds());
+  if (!lin.ok) return;
+  std::uint64_t key = mix(seen.hash, lin.key);
+  if (tint.on) key = mix(mix(key, static_cast<std::uint64_t>(tint.rgb) + 1), tint.amount);
+  auto it = sprites_.find(key);
+  if (it == sprites_.end() && seen.volatileArt) {
+    // Art that keeps changing is painted only once a look comes back (an animation's cycle).
+    auto [at, fresh] = recurring_.try_emplace(seen.hash, frame_);
+    bool recurs = !fresh && at->second != frame_;
+    at->second = frame_;
+    if (!recurs) {
+      // Small: as triangles. Large (a beam): painted for this frame alone, since SDL's own
+      // translucent triangles cost their whole bounding box.
+      Rect b = g.bounds();
+      Picture once;
+      if (b.width * b.height * std::abs(m.a * m.d - m.b * m.c) < 4096 || !paint(nullptr, &g, b, lin, tint, once)) {
+        drawMesh(g, m, alpha, tint);
+      } else {
+        drawPicture(once, m, alpha);
+        transient_.push_back(once.tex);
+      }
+      return;
+    }
+  }
+  if (it != sprites_.end() && seen.key != key && !sameCommands(it->second.cmds, g.commands())) {
+    if (it->second.pic.tex) SDL_DestroyTexture(it->second.pic.tex);
+    if (it->second.pixels) SDL_FreeSurface(it->second.pixels);
+    sprites_.erase(it);
+    it = sprites_.end();
+  }
+  if (it == sprites_.end()) {
+    Sprite s;
+    if (!paint(nullptr, &g, g.bounds(), lin, tint, s.pic, &s.pixels)) {
+      drawMesh(g, m, alpha, tint);  // too large to paint
+      return;
+    }
+    s.cmds = g.commands();
+    it = sprites_.emplace(key, std::move(s)).first;
+  }
+  seen.key = key;
+  it->second.pic.used = frame_;
+  int level = static_cast<int>(std::lround(std::min(1.0, alpha) * 64));
+  if (level >= 64 || !it->second.pixels) {
+    drawPicture(it->second.pic, m, alpha);
+  } else if (level > 0) {
+    if (const Picture* f = faded(key, it->second, level)) drawPicture(*f, m, 1.0);
+  }
+}
+
+const SceneRenderer::Picture* SceneRenderer::faded(std::uint64_t key, const Sprite& base, int level) {
+  std::uint64_t fk = mix(key, static_cast<std::uint64_t>(level) + 0x5A17);
+  auto it = sprites_.find(fk);
+  if (it == sprites_.end()) {
+    const SDL_Surface* src = base.pixels;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, src->w, src->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    auto lv = static_cast<std::uint32_t>(level);
+    for (int y = 0; y < src->h; ++y) {
+      const auto* s = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src->pixels) + y * src->pitch);
+      auto* d = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out->pixels) + y * out->pitch);
+      for (int x = 0; x < src->w; ++x) d[x] = ((((s[x] >> 24) * lv + 32) >> 6) << 24) | (s[x] & 0xFFFFFF);
+    }
+    Sprite f;
+    f.pic = base.pic;
+    f.pic.tex = SDL_CreateTextureFromSurface(r_, out);
+    SDL_FreeSurface(out);
+    if (!f.pic.tex) return nullptr;
+    SDL_SetTextureBlendMode(f.pic.tex, SDL_BLENDMODE_BLEND);
+    it = sprites_.emplace(fk, std::move(f)).first;
+  }
+  it->second.pic.used = frame_;
+  return &it->second.pic;
+}
+
+void SceneRenderer::drawBitmap(const Clip& c, const M& m, double alpha, const Tint& tint) {
+  bool any = false;
+  Rect bounds = c.localBounds(&any);
+  if (!any) return;
+  Linear lin = quantise(m, bounds);
+  if (!lin.ok) return;
+  std::uint64_t sig = subtreeSignature(c, mix(lin.key, tint.on ? tint.amount : -1.0));
+  if (tint.on) sig = mix(sig, static_cast<std::uint64_t>(tint.rgb));
+  Bitmap& b = bitmaps_[&c];
+  b.used = frame_;
+  auto look = std::find_if(b.looks.begin(), b.looks.end(), [sig](const Bitmap::Look& l) { return l.signature == sig; });
+  if (look == b.looks.end()) {
+    Picture pic;
+    if (!paint(&c, nullptr, bounds, lin, tint, pic)) {
+      drawContent(c, m, alpha, tint);  // too large to paint: draw it clip by clip
+      return;
+    }
+    constexpr std::size_t kLooks = 8;
+    if (b.looks.size() == kLooks) {
+      if (b.looks.back().pic.tex) SDL_DestroyTexture(b.looks.back().pic.tex);
+      b.looks.pop_back();
+    }
+    b.looks.insert(b.looks.begin(), {sig, pic});
+    ++bitmapsMade_;
+    look = b.looks.begin();
+  } else if (look != b.looks.begin()) {
+    std::rotate(b.looks.begin(), look, look + 1);
+    look = b.looks.begin();
+  }
+  drawPicture(look->pic, m, alpha);
+}
+
+void SceneRenderer::drawPicture(const Picture& p, const M& m, double alpha) {
+  if (!p.tex) return;
+  if (batchTex_ != p.tex) {
+    flush();
+    batchTex_ = p.tex;
+  }
+  double bx, by;
+  snapPhase(m.tx, bx);
+  snapPhase(m.ty, by);
+  auto fx = static_cast<float>(bx + p.dx), fy = static_cast<float>(by + p.dy);
+  if (!p.bands.empty()) {
+    // Packed at the texture's left edge; each band goes back to its own place.
+    flush();
+    SDL_SetTextureAlphaMod(p.tex, static_cast<std::uint8_t>(std::lround(255 * std::min(1.0, alpha))));
+    for (const SDL_Rect& band : p.bands) {
+      SDL_Rect src{0, band.y, band.w, band.h};
+      SDL_FRect dst{fx + static_cast<float>(band.x), fy + static_cast<float>(band.y), static_cast<float>(band.w),
+                    static_cast<float>(band.h)};
+      SDL_RenderCopyF(r_, p.tex, &src, &dst);
+    }
+    return;
+  }
+  const SDL_FPoint q[4] = {{fx, fy}, {fx + p.w, fy}, {fx + p.w, fy + p.h}, {fx, fy + p.h}};
+  const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  SDL_Color col{255, 255, 255, static_cast<std::uint8_t>(std::lround(255 * std::min(1.0, alpha)))};
+  for (int k : {0, 1, 2, 0, 2, 3}) batch_.push_back(SDL_Vertex{q[k], col, uv[k]});
+}
+
+SceneRenderer::Linear SceneRenderer::quantise(const M& m, const Rect& bounds) {
+  Linear q;
+  // Reach: the farthest the outline gets from the clip's origin, in local units.
+  double reach = std::max({std::hypot(bounds.x, bounds.y), std::hypot(bounds.x + bounds.width, bounds.y),
+                           std::hypot(bounds.x, bounds.y + bounds.height),
+                           std::hypot(bounds.x + bounds.width, bounds.y + bounds.height), 1.0});
+  double sx = std::hypot(m.a, m.b);
+  if (!(sx > 0) || !std::isfinite(sx)) return q;
+  double th = std::atan2(m.b, m.a), cs = std::cos(th), sn = std::sin(th);
+  double shear = cs * m.c + sn * m.d, sy = -sn * m.c + cs * m.d;
+  // Scale steps of 1/n move the outline at most half a pixel; whole scales stay exact.
+  double n = std::ceil(std::min(reach, 4096.0));
+  auto step = [n](double v) { return std::round(v * n); };
+  double qsx = std::max(1.0, step(sx)), qsy = step(sy), qk = step(shear);
+  if (qsy == 0) qsy = sy < 0 ? -1 : 1;
+  if (!(std::abs(sy) > 0)) return q;
+  // Turn steps that move the farthest point at most half a pixel.
+  double px = reach * std::max(sx, std::abs(sy));
+  double turns = std::clamp(std::ceil(2 * 3.14159265358979323846 * px / 0.5), 16.0, 8192.0);
+  double qt = std::round(th / (2 * 3.14159265358979323846) * turns);
+  double tq = qt * (2 * 3.14159265358979323846) / turns;
+  double c = qt == 0 ? 1 : std::cos(tq), s = qt == 0 ? 0 : std::sin(tq);
+  double fsx = qsx / n, fsy = qsy / n, fk = qk / n;
+  q.a = c * fsx;
+  q.b = s * fsx;
+  q.c = c * fk - s * fsy;
+  q.d = s * fk + c * fsy;
+  double whole;
+  q.px = snapPhase(m.tx, whole);
+  q.py = snapPhase(m.ty, whole);
+  q.key = mix(mix(mix(mix(mix(0xA5A5A5A5ull, n), qsx), qsy), qk), mix(static_cast<std::uint64_t>(turns), qt));
+  q.key = mix(mix(q.key, q.px), q.py);
+  q.ok = true;
+  return q;
+}
+
+const std::vector<MeshVertex>& SceneRenderer::meshOf(const Graphics& g, double detail) {
   Mesh& mesh = meshes_[&g];
   if (mesh.version != g.version() || mesh.detail != detail) {
     mesh.tris.clear();
@@ -114,17 +457,25 @@ void SceneRenderer::drawShapes(const Clip& c, const M& m, double alpha, bool tin
     mesh.detail = detail;
   }
   mesh.used = frame_;
-  for (const auto& v : mesh.tris) {
+  return mesh.tris;
+}
+
+void SceneRenderer::drawMesh(const Graphics& g, const M& m, double alpha, const Tint& tint) {
+  if (batchTex_) {
+    flush();
+    batchTex_ = nullptr;
+  }
+  for (const auto& v : meshOf(g, bucket(std::sqrt(std::abs(m.a * m.d - m.b * m.c))))) {
     SDL_Vertex o;
     double x, y;
     m.apply(v.x, v.y, x, y);
     o.position.x = static_cast<float>(x);
     o.position.y = static_cast<float>(y);
     std::uint8_t r = v.r, gg = v.g, b = v.b;
-    if (tinted) {
-      r = mixChannel(r, tint, 16, tintAmt);
-      gg = mixChannel(gg, tint, 8, tintAmt);
-      b = mixChannel(b, tint, 0, tintAmt);
+    if (tint.on) {
+      r = mixChannel(r, tint.rgb, 16, tint.amount);
+      gg = mixChannel(gg, tint.rgb, 8, tint.amount);
+      b = mixChannel(b, tint.rgb, 0, tint.amount);
     }
     o.color = {r, gg, b, static_cast<std::uint8_t>(std::lround(v.a * std::min(1.0, alpha)))};
     o.tex_coord = {0, 0};
@@ -132,10 +483,17 @@ void SceneRenderer::drawShapes(const Clip& c, const M& m, double alpha, bool tin
   }
 }
 
+
 void SceneRenderer::flush() {
+  std::size_t n = batch_.size(), i = 0;
+  if (n == 0) return;
+  if (batchTex_) {
+    SDL_RenderGeometry(r_, batchTex_, batch_.data(), static_cast<int>(n), nullptr, 0);
+    batch_.clear();
+    return;
+  }
   // Opaque runs go without blending: SDL's software path is much faster that way, and the
   // result is the same. Runs keep their order, so stacking is unchanged.
-  std::size_t n = batch_.size(), i = 0;
   while (i < n) {
     bool opaque = batch_[i].color.a == 255 && batch_[i + 1].color.a == 255 && batch_[i + 2].color.a == 255;
     std::size_t j = i + 3;
@@ -152,6 +510,139 @@ void SceneRenderer::flush() {
   batch_.clear();
 }
 
+SceneRenderer::Scratch& SceneRenderer::scratch(int w, int h) {
+  if (!scratch_ || scratch_->surf->w < w || scratch_->surf->h < h) {
+    int sw = std::max(w, scratch_ ? scratch_->surf->w : 256), sh = std::max(h, scratch_ ? scratch_->surf->h : 256);
+    scratch_ = std::make_unique<Scratch>();
+    scratch_->surf = SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (scratch_->surf) scratch_->r = SDL_CreateSoftwareRenderer(scratch_->surf);
+    if (scratch_->r) {
+      scratch_->scene = std::make_unique<SceneRenderer>(scratch_->r);
+      scratch_->scene->direct_ = true;
+    }
+  }
+  return *scratch_;
+}
+
+// Paints a drawing (or a whole subtree, without the root's own place and alpha) under `lin`
+// into a new texture of the renderer. Shapes are blended onto transparent pixels, which leaves
+// colours multiplied by their coverage; they are divided back so the texture blends as its
+// shapes did. False when the picture would be too large.
+bool SceneRenderer::paint(const Clip* subtree, const Graphics* g, const Rect& bounds, const Linear& lin,
+                          const Tint& tint, Picture& p, SDL_Surface** keep) {
+  double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
+  for (double cx : {bounds.x, bounds.x + bounds.width})
+    for (double cy : {bounds.y, bounds.y + bounds.height}) {
+      double x = lin.a * cx + lin.c * cy, y = lin.b * cx + lin.d * cy;
+      lo[0] = std::min(lo[0], x), hi[0] = std::max(hi[0], x);
+      lo[1] = std::min(lo[1], y), hi[1] = std::max(hi[1], y);
+    }
+  double x0 = std::floor(lo[0] + lin.px) - kPad, y0 = std::floor(lo[1] + lin.py) - kPad;
+  double fw = std::ceil(hi[0] + lin.px) + kPad - x0, fh = std::ceil(hi[1] + lin.py) + kPad - y0;
+  if (!(fw <= kMaxPicture && fh <= kMaxPicture)) return false;
+  int w = static_cast<int>(fw), h = static_cast<int>(fh);
+  // Painted into a buffer kept clean between paints: only the rows' painted spans are
+  // touched, so a long slanted beam costs its own pixels, not its box.
+  std::size_t need = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+  if (canvasPx_.size() < need) canvasPx_.resize(need, 0);
+  std::uint32_t* px = canvasPx_.data();
+  rowLo_.assign(static_cast<std::size_t>(h), w);
+  rowHi_.assign(static_cast<std::size_t>(h), -1);
+  if (subtree) {
+    // Text and nested clips: SDL's software renderer paints the subtree.
+    Scratch& sc = scratch(w, h);
+    if (!sc.scene) return false;
+    SceneRenderer& painter = *sc.scene;
+    SDL_Rect area{0, 0, w, h};
+    SDL_FillRect(sc.surf, &area, 0);
+    ++painter.frame_;
+    M m;
+    m.a = lin.a, m.b = lin.b, m.c = lin.c, m.d = lin.d;
+    m.tx = lin.px - x0;
+    m.ty = lin.py - y0;
+    painter.drawContent(*subtree, m, 1.0, tint);
+    painter.flush();
+    SDL_RenderFlush(sc.r);
+    painter.evict();
+    for (int y = 0; y < h; ++y) {
+      std::memcpy(px + static_cast<std::ptrdiff_t>(y) * w,
+                  static_cast<const std::uint8_t*>(sc.surf->pixels) + y * sc.surf->pitch, static_cast<std::size_t>(w) * 4);
+      rowLo_[static_cast<std::size_t>(y)] = 0;
+      rowHi_[static_cast<std::size_t>(y)] = w - 1;
+    }
+  } else {
+    const std::vector<MeshVertex>& tris = meshOf(*g, bucket(std::sqrt(std::abs(lin.a * lin.d - lin.b * lin.c))));
+    const std::vector<MeshVertex>* use = &tris;
+    if (tint.on) {
+      tinted_ = tris;
+      for (auto& v : tinted_) {
+        v.r = mixChannel(v.r, tint.rgb, 16, tint.amount);
+        v.g = mixChannel(v.g, tint.rgb, 8, tint.amount);
+        v.b = mixChannel(v.b, tint.rgb, 0, tint.amount);
+      }
+      use = &tinted_;
+    }
+    paintTriangles(*use, Affine{lin.a, lin.b, lin.c, lin.d, lin.px - x0, lin.py - y0}, px, w, h, w, rowLo_.data(),
+                   rowHi_.data());
+  }
+  // Un-premultiply the painted spans, and group rows into bands of what they cover.
+  constexpr int kRows = 16;
+  std::vector<SDL_Rect>& bands = p.bands;
+  bands.clear();
+  long kept = 0;
+  int widest = 0;
+  for (int b0 = 0; b0 < h; b0 += kRows) {
+    int rows = std::min(kRows, h - b0), blo = w, bhi = -1;
+    for (int y = b0; y < b0 + rows; ++y) {
+      int l = rowLo_[static_cast<std::size_t>(y)], r = rowHi_[static_cast<std::size_t>(y)];
+      if (l > r) continue;
+      blo = std::min(blo, l);
+      bhi = std::max(bhi, r);
+      std::uint32_t* row = px + static_cast<std::ptrdiff_t>(y) * w;
+      for (int x = l; x <= r; ++x) {
+        std::uint32_t v = row[x], a = v >> 24;
+        if (a == 0 || a == 255) {
+          if (!a) row[x] = 0;
+          continue;
+        }
+        auto un = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
+        row[x] = (a << 24) | (un((v >> 16) & 255) << 16) | (un((v >> 8) & 255) << 8) | un(v & 255);
+      }
+    }
+    if (bhi < blo) continue;
+    bands.push_back({blo, b0, bhi - blo + 1, rows});
+    kept += static_cast<long>(bhi - blo + 1) * rows;
+    widest = std::max(widest, bhi - blo + 1);
+  }
+  // Mostly empty and large: keep only the bands, packed at the left of a narrow texture.
+  bool sparse = static_cast<long>(w) * h >= 16384 && kept * 2 < static_cast<long>(w) * h;
+  int tw = sparse ? std::max(1, widest) : w;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, tw, h, 32, SDL_PIXELFORMAT_ARGB8888);  // cleared
+  if (out) {
+    for (const SDL_Rect& b : bands)
+      for (int y = b.y; y < b.y + b.h; ++y)
+        std::memcpy(static_cast<std::uint8_t*>(out->pixels) + y * out->pitch + (sparse ? 0 : b.x) * 4,
+                    px + static_cast<std::ptrdiff_t>(y) * w + b.x, static_cast<std::size_t>(b.w) * 4);
+  }
+  for (int y = 0; y < h; ++y) {  // leave the buffer clean for the next paint
+    int l = rowLo_[static_cast<std::size_t>(y)], r = rowHi_[static_cast<std::size_t>(y)];
+    if (l <= r) std::memset(px + static_cast<std::ptrdiff_t>(y) * w + l, 0, static_cast<std::size_t>(r - l + 1) * 4);
+  }
+  if (!sparse) bands.clear();
+  if (!out) return false;
+  p.tex = SDL_CreateTextureFromSurface(r_, out);
+  if (keep && p.tex) *keep = out;
+  else SDL_FreeSurface(out);
+  if (!p.tex) return false;
+  SDL_SetTextureBlendMode(p.tex, SDL_BLENDMODE_BLEND);
+  p.w = w;
+  p.h = h;
+  p.dx = x0;
+  p.dy = y0;
+  p.used = frame_;
+  return true;
+}
+
 TTF_Font* SceneRenderer::font(int px, bool bold) {
   auto key = std::make_pair(px, bold);
   auto it = fonts_.find(key);
@@ -161,8 +652,9 @@ TTF_Font* SceneRenderer::font(int px, bool bold) {
   return f;
 }
 
-const SceneRenderer::TextTex* SceneRenderer::lineTexture(const std::string& line, int px, bool bold) {
-  std::string key = std::to_string(px) + (bold ? "b|" : "r|") + line;
+const SceneRenderer::TextTex* SceneRenderer::lineTexture(const std::string& line, int px, bool bold,
+                                                         std::uint32_t rgb) {
+  std::string key = std::to_string(px) + (bold ? "b" : "r") + std::to_string(rgb) + "|" + line;
   auto it = texts_.find(key);
   if (it != texts_.end()) {
     it->second.used = frame_;
@@ -171,8 +663,9 @@ const SceneRenderer::TextTex* SceneRenderer::lineTexture(const std::string& line
   TextTex t;
   t.used = frame_;
   if (TTF_Font* f = font(px, bold)) {
-    // White glyphs, coloured at draw time: one texture serves every colour and fade.
-    if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255})) {
+    // Glyphs in their colour: a texture blended without modulation is SDL's fast blit.
+    SDL_Color col{static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8), static_cast<std::uint8_t>(rgb), 255};
+    if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.c_str(), col)) {
       t.tex = SDL_CreateTextureFromSurface(r_, s);
       t.w = s->w;
       t.h = s->h;
@@ -184,8 +677,7 @@ const SceneRenderer::TextTex* SceneRenderer::lineTexture(const std::string& line
   return slot.tex ? &slot : nullptr;
 }
 
-void SceneRenderer::drawText(const Clip& c, const M& m, double alpha, bool tinted, std::uint32_t tint,
-                             double tintAmt) {
+void SceneRenderer::drawText(const Clip& c, const M& m, double alpha, const Tint& tint) {
   flush();  // keep the stacking order between shapes and text
   double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
   if (sx <= 0 || sy <= 0) return;
@@ -196,10 +688,10 @@ void SceneRenderer::drawText(const Clip& c, const M& m, double alpha, bool tinte
   double lineSkip = TTF_FontLineSkip(f) / sy;  // in local units
   double angle = std::atan2(m.b, m.a) * 180.0 / 3.14159265358979323846;
   std::uint8_t r = (tf.rgb >> 16) & 255, g = (tf.rgb >> 8) & 255, b = tf.rgb & 255;
-  if (tinted) {
-    r = mixChannel(r, tint, 16, tintAmt);
-    g = mixChannel(g, tint, 8, tintAmt);
-    b = mixChannel(b, tint, 0, tintAmt);
+  if (tint.on) {
+    r = mixChannel(r, tint.rgb, 16, tint.amount);
+    g = mixChannel(g, tint.rgb, 8, tint.amount);
+    b = mixChannel(b, tint.rgb, 0, tint.amount);
   }
   const double gutter = 2;
   const auto& lines = layout(c, px, static_cast<int>((c.textWidth - 2 * gutter) * sy));
@@ -216,7 +708,7 @@ void SceneRenderer::drawText(const Clip& c, const M& m, double alpha, bool tinte
   }
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
-    const TextTex* t = lineTexture(lines[i], px, tf.bold);
+    const TextTex* t = lineTexture(lines[i], px, tf.bold, (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b);
     if (!t) continue;
     double w = t->w / sy;  // local units; glyphs keep their shape, the box follows the x scale
     double lx = gutter;
@@ -226,10 +718,10 @@ void SceneRenderer::drawText(const Clip& c, const M& m, double alpha, bool tinte
     m.apply(lx, ly, wx, wy);
     SDL_FRect dst{static_cast<float>(wx), static_cast<float>(wy), static_cast<float>(t->w * sx / sy),
                   static_cast<float>(t->h)};
-    SDL_SetTextureColorMod(t->tex, r, g, b);
     SDL_SetTextureAlphaMod(t->tex, static_cast<std::uint8_t>(std::lround(255 * std::min(1.0, alpha))));
     SDL_FPoint pivot{0, 0};
-    SDL_RenderCopyExF(r_, t->tex, nullptr, &dst, angle, &pivot, SDL_FLIP_NONE);
+    if (angle == 0) SDL_RenderCopyF(r_, t->tex, nullptr, &dst);  // the plain blit: no rotation pass
+    else SDL_RenderCopyExF(r_, t->tex, nullptr, &dst, angle, &pivot, SDL_FLIP_NONE);
   }
   if (clipped) SDL_RenderSetClipRect(r_, nullptr);
 }
@@ -284,14 +776,37 @@ const std::vector<std::string>& SceneRenderer::layout(const Clip& c, int px, int
 void SceneRenderer::evict() {
   // Drop what has not been drawn for a few seconds.
   if (frame_ % 90 != 0) return;
-  for (auto it = meshes_.begin(); it != meshes_.end();)
-    it = frame_ - it->second.used > 90 ? meshes_.erase(it) : std::next(it);
-  for (auto it = wrapped_.begin(); it != wrapped_.end();)
-    it = frame_ - it->second.used > 90 ? wrapped_.erase(it) : std::next(it);
-  for (auto it = texts_.begin(); it != texts_.end();) {
-    if (frame_ - it->second.used > 90) {
-      if (it->second.tex) SDL_DestroyTexture(it->second.tex);
-      it = texts_.erase(it);
+  auto stale = [this](std::uint64_t used) { return frame_ - used > 90; };
+  for (auto it = meshes_.begin(); it != meshes_.end();) it = stale(it->second.used) ? meshes_.erase(it) : std::next(it);
+  for (auto it = seen_.begin(); it != seen_.end();) it = stale(it->second.used) ? seen_.erase(it) : std::next(it);
+  for (auto it = recurring_.begin(); it != recurring_.end();) it = stale(it->second) ? recurring_.erase(it) : std::next(it);
+  for (auto it = wrapped_.begin(); it != wrapped_.end();) it = stale(it->second.used) ? wrapped_.erase(it) : std::next(it);
+  auto drop = [&stale](auto& map, auto&& pic) {
+    for (auto it = map.begin(); it != map.end();) {
+      auto [tex, used] = pic(it->second);
+      if (stale(used)) {
+        if (tex) SDL_DestroyTexture(tex);
+        it = map.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  };
+  drop(texts_, [](TextTex& t) { return std::tie(t.tex, t.used); });
+  for (auto it = sprites_.begin(); it != sprites_.end();) {
+    if (stale(it->second.pic.used)) {
+      if (it->second.pic.tex) SDL_DestroyTexture(it->second.pic.tex);
+      if (it->second.pixels) SDL_FreeSurface(it->second.pixels);
+      it = sprites_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = bitmaps_.begin(); it != bitmaps_.end();) {
+    if (stale(it->second.used)) {
+      for (auto& l : it->second.looks)
+        if (l.pic.tex) SDL_DestroyTexture(l.pic.tex);
+      it = bitmaps_.erase(it);
     } else {
       ++it;
     }

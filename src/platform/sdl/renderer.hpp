@@ -1,11 +1,15 @@
 #pragma once
-// Draws the display tree with an SDL renderer: shapes as triangles through
-// SDL_RenderGeometry, text through SDL2_ttf. Meshes and text textures are cached, so a frame
-// that changes nothing re-tessellates and re-renders nothing.
+// Draws the display tree with an SDL renderer. Each distinct drawing is rasterised once into a
+// texture (a sprite) and drawn as a textured quad with the clip's whole transform; clips that
+// draw the same thing share one sprite. A `cacheAsBitmap` clip is drawn as one texture of its
+// whole subtree, made again only when something inside it changes. Text goes through SDL2_ttf,
+// one cached texture a line. Software renderers draw the stage at its own size and stretch it
+// to the output in one blit; accelerated ones draw at the output's size.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -32,6 +36,12 @@ class SceneRenderer {
   void draw(const Clip& root, const ExactFit& fit);
   bool fontsReady() const { return fontsOk_; }
   int textTexturesCached() const { return static_cast<int>(texts_.size()); }
+  int spritesCached() const { return static_cast<int>(sprites_.size()); }
+  int bitmapsCached() const { return static_cast<int>(bitmaps_.size()); }
+  // Subtree bitmaps made since the renderer started (a changed subtree makes a new one).
+  int bitmapsMade() const { return bitmapsMade_; }
+  // True while frames are drawn at the stage's size and stretched to the output.
+  bool stretchesStage() const { return stretch_; }
 
  private:
   struct M {
@@ -41,6 +51,11 @@ class SceneRenderer {
       ox = a * x + c * y + tx;
       oy = b * x + d * y + ty;
     }
+  };
+  struct Tint {
+    bool on = false;
+    std::uint32_t rgb = 0;
+    double amount = 0;
   };
   struct Mesh {
     std::uint64_t version = 0;
@@ -53,19 +68,83 @@ class SceneRenderer {
     int w = 0, h = 0;
     std::uint64_t used = 0;
   };
+  // A drawing painted under the clip's own scale and turn (to within half a pixel): it is drawn
+  // upright and unscaled, its top-left pixel (dx, dy) from the clip's origin on screen. An
+  // upright unscaled blit is the one SDL's software renderer does fast.
+  struct Picture {
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+    double dx = 0, dy = 0;
+    std::uint64_t used = 0;
+    // A large picture mostly empty (a long beam on a slant) keeps only bands of rows cut to
+    // what they cover, packed at its texture's left edge; none: the texture is the picture.
+    std::vector<SDL_Rect> bands;
+  };
+  // The scale, turn, shear and sub-pixel place of a transform, rounded so a picture's outline
+  // moves at most half a pixel; `key` names the rounding.
+  struct Linear {
+    double a = 1, b = 0, c = 0, d = 1;
+    double px = 0, py = 0;  // where the origin falls inside its pixel, in half pixels
+    std::uint64_t key = 0;
+    bool ok = false;  // false: squashed to nothing
+  };
+  static Linear quantise(const M& m, const Rect& bounds);
+  // SDL blends a texture fastest when nothing modulates it, so a translucent clip is drawn
+  // from a copy of its sprite with the alpha baked in (in 64 steps), made from `pixels`.
+  struct Sprite {
+    Picture pic;
+    SDL_Surface* pixels = nullptr;   // the painted picture, for its translucent copies
+    std::vector<Graphics::Cmd> cmds;  // what it shows, to rule out a hash collision
+  };
+  // Which sprite a drawing surface showed last, so its commands are hashed once a change.
+  struct Seen {
+    std::uint64_t version = 0, hash = 0, key = 0;
+    std::uint64_t used = 0, changed = 0;
+    bool volatileArt = false;  // its content changed on two frames running
+  };
+  // The last few looks of a cached subtree: one that cycles (a hit flash) paints each once.
+  struct Bitmap {
+    struct Look {
+      std::uint64_t signature = 0;
+      Picture pic;
+    };
+    std::vector<Look> looks;  // most recent first
+    std::uint64_t used = 0;
+  };
+  struct Scratch;
 
-  void drawClip(const Clip& c, const M& m, double alpha, bool tinted, std::uint32_t tint, double tintAmt);
-  void drawShapes(const Clip& c, const M& m, double alpha, bool tinted, std::uint32_t tint, double tintAmt);
-  void drawText(const Clip& c, const M& m, double alpha, bool tinted, std::uint32_t tint, double tintAmt);
+  void drawClip(const Clip& c, const M& m, double alpha, const Tint& tint);
+  void drawContent(const Clip& c, const M& m, double alpha, const Tint& tint);
+  void drawSprite(const Graphics& g, const M& m, double alpha, const Tint& tint);
+  void drawMesh(const Graphics& g, const M& m, double alpha, const Tint& tint);
+  const std::vector<MeshVertex>& meshOf(const Graphics& g, double detail);
+  void drawBitmap(const Clip& c, const M& m, double alpha, const Tint& tint);
+  void drawPicture(const Picture& p, const M& m, double alpha);
+  bool paint(const Clip* subtree, const Graphics* g, const Rect& bounds, const Linear& lin, const Tint& tint,
+             Picture& out, SDL_Surface** keep = nullptr);
+  const Picture* faded(std::uint64_t key, const Sprite& base, int level);
+  void drawText(const Clip& c, const M& m, double alpha, const Tint& tint);
+  bool drawPlainRect(const Graphics& g, const M& m, double alpha, const Tint& tint);
   void flush();
+  Scratch& scratch(int w, int h);
   TTF_Font* font(int px, bool bold);
-  const TextTex* lineTexture(const std::string& line, int px, bool bold);
+  const TextTex* lineTexture(const std::string& line, int px, bool bold, std::uint32_t rgb);
   void evict();
 
   SDL_Renderer* r_;
+  // Draws shapes as triangles straight into the target: the renderer that paints sprites.
+  bool direct_ = false;
   bool fontsOk_ = false;
+  bool stretch_ = false;
   std::uint64_t frame_ = 0;
+  int bitmapsMade_ = 0;
+  SDL_Texture* canvas_ = nullptr;
+  std::unique_ptr<Scratch> scratch_;
   std::unordered_map<const Graphics*, Mesh> meshes_;
+  std::unordered_map<const Graphics*, Seen> seen_;
+  std::unordered_map<std::uint64_t, Sprite> sprites_;
+  std::unordered_map<const Clip*, Bitmap> bitmaps_;
+  std::unordered_map<std::uint64_t, std::uint64_t> recurring_;  // looks of changing art: last frame seen
   std::unordered_map<std::string, TextTex> texts_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   struct Wrapped {
@@ -77,6 +156,11 @@ class SceneRenderer {
   };
   const std::vector<std::string>& layout(const Clip& c, int px, int widthPx);
   std::vector<SDL_Vertex> batch_;
+  std::vector<MeshVertex> tinted_;
+  std::vector<SDL_Texture*> transient_;  // pictures of this frame only
+  std::vector<std::uint32_t> canvasPx_;  // where pictures are painted; clean between paints
+  std::vector<int> rowLo_, rowHi_;
+  SDL_Texture* batchTex_ = nullptr;
   std::unordered_map<const Clip*, Wrapped> wrapped_;
 };
 
