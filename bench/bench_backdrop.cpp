@@ -24,4 +24,4 @@ static void BM_RenderFieldBackdrop(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_RenderFieldBackdrop)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RenderFieldBackdrop)->Unit(benchmark::kMillisecond);
