@@ -41,17 +41,7 @@ class RigPlay : public ::testing::Test {
     // Our boss instead of the level's: the entrance builds the rig from these.
     g.bossPartData = {{100, {{0, 800}, {50, 800}, {100, 800}}}, {0, {{0, 450}}}};
     row = {60000, 0, 1000, 500, {{0, 40}, {90, 0}}, "Mini Boss", 0.1, 0.1};
-    g.boss = row;
-    g.bossCols = cols;
-    g.bossPath = path;
-    g.bossWeps = weps;
-    g.bossShots = shots;
-    g.bossParts = rig;
-    g.bossTurs = turrets;
-    g.bossHealth = g.bossHealthMax = row.bossHp;
-    takeOverField(g);
-    g.endBoss = false;
-    g.bossMode = true;
+    callInOwnBoss(g, row, cols, path, weps, shots, rig, turrets);
   }
 
   void tick() {

@@ -76,16 +76,7 @@ TEST(RocketsInSlowMotion, ATurretsRocketKeepsItsOwnSpeedAcrossTheRoundTrip) {
   BossParts rig{{0, true, 0, 0, 0, 1, 0, 100000}};
   BossTurs turrets{{turretRocket, 0, 100000, 0, 5000, {5, 5000}}};
   g.bossPartData = {{200, {{0, 800}}}};
-  g.boss = row;
-  g.bossCols = cols;
-  g.bossPath = path;
-  g.bossWeps = weps;
-  g.bossShots = shots;
-  g.bossParts = rig;
-  g.bossTurs = turrets;
-  g.bossHealth = g.bossHealthMax = row.bossHp;
-  takeOverField(g);
-  g.bossMode = true;
+  callInOwnBoss(g, row, cols, path, weps, shots, rig, turrets);
   for (int t = 0; t < 1000 && !g.bossReady; ++t) h.tick(1);
   ASSERT_TRUE(g.bossReady);
 

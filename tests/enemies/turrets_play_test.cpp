@@ -57,17 +57,7 @@ class TurnPlay : public ::testing::Test {
     h.move(60, 200);
     g.bossPartData = {{250, {{0, 800}}}};
     row = {60000, 0, 1000, 500, {{-150, 0}, {0, 0}, {150, 0}}, "Mini Boss", 0, 0};
-    g.boss = row;
-    g.bossCols = cols;
-    g.bossPath = path;
-    g.bossWeps = weps;
-    g.bossShots = shots;
-    g.bossParts = rig;
-    g.bossTurs = turrets;
-    g.bossHealth = g.bossHealthMax = row.bossHp;
-    takeOverField(g);
-    g.endBoss = false;
-    g.bossMode = true;
+    callInOwnBoss(g, row, cols, path, weps, shots, rig, turrets);
   }
 };
 

@@ -40,3 +40,22 @@ inline void takeOverField(GameRoot& g) {
     if (e.clip) e.clip->removeFromParent();
   g.enemies.clear();
 }
+
+// A boss of the test's own in place of the level's, called in on a field the test holds: the
+// entrance builds its rig from these tables. The game keeps references to them, so they must
+// outlive the fight.
+inline void callInOwnBoss(GameRoot& g, const BossRow& row, const BossCols& cols, const BossPath& path,
+                          const BossWeps& weps, const BossShots& shots, const BossParts& rig,
+                          const BossTurs& turrets) {
+  g.boss = row;
+  g.bossCols = cols;
+  g.bossPath = path;
+  g.bossWeps = weps;
+  g.bossShots = shots;
+  g.bossParts = rig;
+  g.bossTurs = turrets;
+  g.bossHealth = g.bossHealthMax = row.bossHp;
+  takeOverField(g);
+  g.endBoss = false;
+  g.bossMode = true;
+}
