@@ -188,11 +188,15 @@ RIG_DESIGN = {
     (2, 4, 2): dict(mounts=[(-80, -30), (-110, 10), (-60, 45)],
                     parts=[F(3, 0, 90), F(3, 1, 90), F(3, 2, 90)],
                     turs=[(ROCKET, 0), (ROCKET, 1), (HEALER, 2)]),
-    (2, 5, 1): dict(mounts=[(-60, -10)], parts=[F(2, 0, -180)], turs=[(HEALER, 0)]),
+    # Arms held out level, so the rig lets the boss reach the bottom. Raised, each healer would
+    # stand on top of its own arm, whose hit circles take the shots from below.
+    (2, 5, 1): dict(mounts=[(-60, -10)], parts=[F(2, 0, 90)], turs=[(HEALER, 0)]),
+    # The healers sit on the lowest pods, in the ship's line of fire; on the spinning connectors
+    # they would circle behind the body for part of every turn.
     (2, 5, 2): dict(mounts=[(-20, -20)],
                     parts=[F(9, 0, r) for r in (15, 40, 65, 90, 115)] + [F(9, 0, 140, 1)] +
                           [C(3, i, 90) for i in range(6)],
-                    turs=[(GUN, 6), (LASER, 7), (GUN, 8), (LASER, 9), (ROCKET, 10), (HEALER, 11)]),
+                    turs=[(HEALER, 6), (GUN, 7), (GUN, 8), (LASER, 9), (ROCKET, 10), (LASER, 11)]),
     (3, 1, 1): dict(mounts=[(-70, 10)],
                     parts=[F(0, 0, -30), F(0, 0, 20)], turs=[(GUN, 0), (ROCKET, 1)]),
     # A twin barrel hanging under the middle of the body: a rig narrow enough to reach the
@@ -566,13 +570,14 @@ def fit(sets, rng):
         if x is not None: p[0] = x
         if y is not None: p[1] = y
         sets[k]['path'][li][pi] = tuple(p)
-    # The narrow twin barrel reaches the field's sides and top; the rig raised above the body
-    # the bottom.
+    # The narrow twin barrel reaches the field's sides and top; the level arms the bottom.
     setpt((3, 1, 2), 0, 0, x=48, y=64)
     setpt((3, 1, 2), 0, 1, x=472)
     setpt((3, 1, 2), 1, 0, x=22, y=16)
     setpt((3, 1, 2), 1, 1, x=488)
     setpt((2, 5, 1), 0, 3, y=386)
+    # Below the ship it is out of reach: between its dives it climbs to the top of its band.
+    setpt((2, 5, 1), 1, 0, y=70)
     setpt((2, 5, 1), 1, 1, y=588)
     # Part hit points: 4000 is the rule; the arms of the late bosses are tougher and a few pods
     # of the first level softer.
