@@ -379,10 +379,10 @@ def spins(parts):
     return [{i: parts[i][3] + (1 if parts[i][6] > 0 else -1) * a for i in turning} for a in range(0, 360, 5)]
 
 
-def rig_points(s, bx, by, rots):
-    # Every turret and hit-circle centre of the rig with the boss at (bx, by).
+def rig(s, bx, by, rots):
+    # The part tips and the part hit circles (x, y, hitRad) with the boss at (bx, by).
     parts, mounts = s['parts'], s['mounts']
-    tips, out = [], []
+    tips, circles = [], []
     for i, p in enumerate(parts):
         kind, on_boss, anchor, rot = p[0], p[1], p[2], rots.get(i, p[3])
         if on_boss:
@@ -391,10 +391,38 @@ def rig_points(s, bx, by, rots):
             px, py = tips[anchor]
         a = math.radians(rot + 90)
         c, sn = math.cos(a), math.sin(a)
-        tip, dists, _ = PART_DATA[kind]
+        tip, dists, rad = PART_DATA[kind]
         tips.append((int(px + tip * c), int(py + tip * sn)))
-        out += [(int(px + d * c), int(py + d * sn)) for d in dists]
-    out += [tips[t[1]] for t in s['turs']]
+        circles += [(int(px + d * c), int(py + d * sn), rad) for d in dists]
+    return tips, circles
+
+
+def rig_points(s, bx, by, rots):
+    # Every turret and hit-circle centre of the rig with the boss at (bx, by).
+    tips, circles = rig(s, bx, by, rots)
+    return [(x, y) for x, y, _ in circles] + [tips[t[1]] for t in s['turs']]
+
+
+TURRET_RAD = 2 * 49 * 49  # the game's turret hit threshold, r² + r²
+
+
+def hidden_healers(s, bx, by, rots):
+    # Healers that no shot rising straight up within the turret's reach meets before a body or
+    # part circle takes it (the game tests turrets first).
+    tips, circles = rig(s, bx, by, rots)
+    circles += [(bx + dx, by + dy, rad) for dx, dy, rad in BODY[s['key'][1:]]]
+
+    def entry(x, cx, cy, rad):
+        r2, dx = rad / 2.0, x - cx
+        return cy + math.sqrt(r2 - dx * dx) if dx * dx <= r2 else -1e9
+    out = []
+    for t in s['turs']:
+        if t[0] != HEALER:
+            continue
+        hx, hy = tips[t[1]]
+        if not any(entry(x, hx, hy, TURRET_RAD) >= max(entry(x, cx, cy, r) for cx, cy, r in circles)
+                   for x in range(hx - 49, hx + 50)):
+            out.append((hx, hy))
     return out
 
 
@@ -881,6 +909,9 @@ def check(sets):
             for (x, y, _) in s['path'][0] + s['path'][1]:
                 off = [p for r in spins(s['parts']) for p in rig_points(s, x, y, r) if not on_field(*p)]
                 assert not off, (k, (x, y), off[:3])
+                # A healer lifts the boss back while it lives: never wholly out of the ship's fire.
+                hid = [p for r in spins(s['parts']) for p in hidden_healers(s, x, y, r)]
+                assert not hid, (k, (x, y), 'healers hidden at', hid[:3])
         # The boss leaves where the entrance put it, and phase 2 flies somewhere new.
         assert any((x, y) != (250, 100) for (x, y, _) in s['path'][0]), k
         assert len(s['path'][1]) > 1 or s['path'][1][0] not in s['path'][0], k
