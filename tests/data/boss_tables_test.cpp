@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -529,6 +530,66 @@ TEST(BossContent, EveryTurretAndPartIsOnTheFieldAtEveryRest) {
           }
       }
   EXPECT_GT(rests, 150);
+}
+
+// A healer lifts the boss back while it lives, so it must never stand wholly out of the ship's
+// reach: at every rest and every angle of a spinning rig, some shot rising straight up within
+// the turret's reach meets it before the body or a part circle takes the shot.
+TEST(BossContent, EveryHealerCanBeShotFromBelowAtEveryRest) {
+  GameHarness h;
+  GameRoot& g = h.game();
+  // Where a shot rising at x first enters a circle of threshold hitRad (r² + r²); far above
+  // the field when it passes the circle by.
+  auto entry = [](double x, double cx, double cy, double hitRad) {
+    const double r2 = hitRad / 2, dx = x - cx;
+    return dx * dx <= r2 ? cy + std::sqrt(r2 - dx * dx) : -1e9;
+  };
+  int healers = 0;
+  for (int e = 1; e <= 3; ++e)
+    for (int l = 1; l <= 5; ++l)
+      for (int n = 1; n <= 2; ++n) {
+        g.currentStage = e;
+        g.currentLevel = l;
+        g.bindBossTables(e, l, n);
+        if (std::none_of(g.bossTurs.begin(), g.bossTurs.end(),
+                         [](const TurretRow& t) { return t.turretKind == turretHealer; }))
+          continue;
+        int turn = 1;
+        for (const auto& p : g.bossParts)
+          if (p.spinTo == p.spinFrom && p.spin != 0) turn = std::max(turn, 360 / std::abs(p.spin));
+        for (const auto& path : g.bossPath)
+          for (const BossWaypoint& w : path) {
+            g.destroyBossRig();
+            g.theBoss = plat::Clip::make("boss");
+            g.theBoss->x = w.pointX;
+            g.theBoss->y = w.pointY;
+            g.bossReady = false;
+            g.bossLevel = phaseTurrets;
+            g.spawnBossParts();
+            g.spawnTurrets();
+            for (int pass = 0; pass < turn; ++pass) {
+              g.droneLoop();
+              g.loopTurrets();
+              for (const Turret& t : g.turs) {
+                if (t.turretKind != turretHealer) continue;
+                ++healers;
+                const double reach = std::sqrt(g.bossTurret_Rad / 2.0);
+                bool open = false;
+                for (double x = std::ceil(t.clip->x - reach); x <= t.clip->x + reach && !open; ++x) {
+                  double blocked = -1e9;
+                  for (const BossCircle& c : g.bossCols)
+                    blocked = std::max(blocked, entry(x, w.pointX + c.circleDx, w.pointY + c.circleDy, c.hitRad));
+                  for (const PartCircle& c : g.partCols)
+                    blocked = std::max(blocked, entry(x, c.posX, c.posY, c.hitRad));
+                  open = entry(x, t.clip->x, t.clip->y, g.bossTurret_Rad) >= blocked;
+                }
+                EXPECT_TRUE(open) << e << "-" << l << "-" << n << " resting at " << w.pointX << ", " << w.pointY
+                                  << ": the healer at " << t.clip->x << ", " << t.clip->y << " is hidden";
+              }
+            }
+          }
+      }
+  EXPECT_GT(healers, 0);
 }
 
 // Every boss leaves the point where its entrance puts it, and its last phase flies somewhere new.

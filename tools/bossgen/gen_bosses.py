@@ -188,11 +188,15 @@ RIG_DESIGN = {
     (2, 4, 2): dict(mounts=[(-80, -30), (-110, 10), (-60, 45)],
                     parts=[F(3, 0, 90), F(3, 1, 90), F(3, 2, 90)],
                     turs=[(ROCKET, 0), (ROCKET, 1), (HEALER, 2)]),
-    (2, 5, 1): dict(mounts=[(-60, -10)], parts=[F(2, 0, -180)], turs=[(HEALER, 0)]),
+    # Arms held out level, so the rig lets the boss reach the bottom. Raised, each healer would
+    # stand on top of its own arm, whose hit circles take the shots from below.
+    (2, 5, 1): dict(mounts=[(-60, -10)], parts=[F(2, 0, 90)], turs=[(HEALER, 0)]),
+    # The healers sit on the lowest pods, in the ship's line of fire; on the spinning connectors
+    # they would circle behind the body for part of every turn.
     (2, 5, 2): dict(mounts=[(-20, -20)],
                     parts=[F(9, 0, r) for r in (15, 40, 65, 90, 115)] + [F(9, 0, 140, 1)] +
                           [C(3, i, 90) for i in range(6)],
-                    turs=[(GUN, 6), (LASER, 7), (GUN, 8), (LASER, 9), (ROCKET, 10), (HEALER, 11)]),
+                    turs=[(HEALER, 6), (GUN, 7), (GUN, 8), (LASER, 9), (ROCKET, 10), (LASER, 11)]),
     (3, 1, 1): dict(mounts=[(-70, 10)],
                     parts=[F(0, 0, -30), F(0, 0, 20)], turs=[(GUN, 0), (ROCKET, 1)]),
     # A twin barrel hanging under the middle of the body: a rig narrow enough to reach the
@@ -375,10 +379,10 @@ def spins(parts):
     return [{i: parts[i][3] + (1 if parts[i][6] > 0 else -1) * a for i in turning} for a in range(0, 360, 5)]
 
 
-def rig_points(s, bx, by, rots):
-    # Every turret and hit-circle centre of the rig with the boss at (bx, by).
+def rig(s, bx, by, rots):
+    # The part tips and the part hit circles (x, y, hitRad) with the boss at (bx, by).
     parts, mounts = s['parts'], s['mounts']
-    tips, out = [], []
+    tips, circles = [], []
     for i, p in enumerate(parts):
         kind, on_boss, anchor, rot = p[0], p[1], p[2], rots.get(i, p[3])
         if on_boss:
@@ -387,10 +391,38 @@ def rig_points(s, bx, by, rots):
             px, py = tips[anchor]
         a = math.radians(rot + 90)
         c, sn = math.cos(a), math.sin(a)
-        tip, dists, _ = PART_DATA[kind]
+        tip, dists, rad = PART_DATA[kind]
         tips.append((int(px + tip * c), int(py + tip * sn)))
-        out += [(int(px + d * c), int(py + d * sn)) for d in dists]
-    out += [tips[t[1]] for t in s['turs']]
+        circles += [(int(px + d * c), int(py + d * sn), rad) for d in dists]
+    return tips, circles
+
+
+def rig_points(s, bx, by, rots):
+    # Every turret and hit-circle centre of the rig with the boss at (bx, by).
+    tips, circles = rig(s, bx, by, rots)
+    return [(x, y) for x, y, _ in circles] + [tips[t[1]] for t in s['turs']]
+
+
+TURRET_RAD = 2 * 49 * 49  # the game's turret hit threshold, r² + r²
+
+
+def hidden_healers(s, bx, by, rots):
+    # Healers that no shot rising straight up within the turret's reach meets before a body or
+    # part circle takes it (the game tests turrets first).
+    tips, circles = rig(s, bx, by, rots)
+    circles += [(bx + dx, by + dy, rad) for dx, dy, rad in BODY[s['key'][1:]]]
+
+    def entry(x, cx, cy, rad):
+        r2, dx = rad / 2.0, x - cx
+        return cy + math.sqrt(r2 - dx * dx) if dx * dx <= r2 else -1e9
+    out = []
+    for t in s['turs']:
+        if t[0] != HEALER:
+            continue
+        hx, hy = tips[t[1]]
+        if not any(entry(x, hx, hy, TURRET_RAD) >= max(entry(x, cx, cy, r) for cx, cy, r in circles)
+                   for x in range(hx - 49, hx + 50)):
+            out.append((hx, hy))
     return out
 
 
@@ -566,13 +598,14 @@ def fit(sets, rng):
         if x is not None: p[0] = x
         if y is not None: p[1] = y
         sets[k]['path'][li][pi] = tuple(p)
-    # The narrow twin barrel reaches the field's sides and top; the rig raised above the body
-    # the bottom.
+    # The narrow twin barrel reaches the field's sides and top; the level arms the bottom.
     setpt((3, 1, 2), 0, 0, x=48, y=64)
     setpt((3, 1, 2), 0, 1, x=472)
     setpt((3, 1, 2), 1, 0, x=22, y=16)
     setpt((3, 1, 2), 1, 1, x=488)
     setpt((2, 5, 1), 0, 3, y=386)
+    # Below the ship it is out of reach: between its dives it climbs to the top of its band.
+    setpt((2, 5, 1), 1, 0, y=70)
     setpt((2, 5, 1), 1, 1, y=588)
     # Part hit points: 4000 is the rule; the arms of the late bosses are tougher and a few pods
     # of the first level softer.
@@ -876,6 +909,9 @@ def check(sets):
             for (x, y, _) in s['path'][0] + s['path'][1]:
                 off = [p for r in spins(s['parts']) for p in rig_points(s, x, y, r) if not on_field(*p)]
                 assert not off, (k, (x, y), off[:3])
+                # A healer lifts the boss back while it lives: never wholly out of the ship's fire.
+                hid = [p for r in spins(s['parts']) for p in hidden_healers(s, x, y, r)]
+                assert not hid, (k, (x, y), 'healers hidden at', hid[:3])
         # The boss leaves where the entrance put it, and phase 2 flies somewhere new.
         assert any((x, y) != (250, 100) for (x, y, _) in s['path'][0]), k
         assert len(s['path'][1]) > 1 or s['path'][1][0] not in s['path'][0], k
