@@ -319,6 +319,59 @@ TEST(SoftwareRenderer, ArtRedrawnEveryFrameFollowsItsValue) {
   }
 }
 
+TEST(SoftwareRenderer, LongBeamRedrawnEveryFrameLooksAsASteadyOneDoes) {
+  // A turned beam longer than the stage, redrawn every frame (filled row by row), against the
+  // same beam left alone (a picture): opaque, translucent, and translucent over blue.
+  struct Case {
+    const char* what;
+    std::uint32_t rgb;
+    double alpha, turn;
+    bool onBlue;
+  };
+  const Case cases[] = {
+      {"opaque", 0xFF8020, 1.0, 20, false},
+      {"translucent", 0x40FFC0, 0.5, -35, false},
+      {"translucent over blue", 0xFF2020, 0.6, 55, true},
+  };
+  auto beam = [](plat::Graphics& g, const Case& c, double length) {
+    g.clear();
+    g.lineStyle(8, c.rgb, c.alpha);
+    g.moveTo(0, 0);
+    g.lineTo(0, length);
+  };
+  for (const Case& c : cases) {
+    plat::Stage steadyStage, redrawnStage;
+    plat::sdl::OffscreenRenderer steadyR, redrawnR;
+    ASSERT_TRUE(steadyR.ok() && redrawnR.ok()) << steadyR.error() << redrawnR.error();
+    auto steady = Clip::make(), redrawn = Clip::make();
+    for (const auto& [stage, k] : {std::pair{&steadyStage, steady}, std::pair{&redrawnStage, redrawn}}) {
+      if (c.onBlue) stage->root()->addChild(box(0, 0, 500, 600, 0x0000FF));
+      k->x = 250;
+      k->y = -40;
+      k->setRotation(c.turn);
+      stage->root()->addChild(k);
+    }
+    beam(steady->graphics(), c, 905);
+    for (int f = 0; f <= 5; ++f) {
+      beam(redrawn->graphics(), c, 900 + f);
+      steadyR.render(steadyStage);
+      redrawnR.render(redrawnStage);
+    }
+    int covered = 0, differ = 0;
+    const std::uint32_t ground = c.onBlue ? 0x0000FFu : 0u;
+    for (int y = 0; y < 600; ++y)
+      for (int x = 0; x < 500; ++x) {
+        std::uint32_t a = steadyR.pixel(x, y), b = redrawnR.pixel(x, y);
+        covered += b != ground;
+        bool near = std::abs(channel(a, 16) - channel(b, 16)) <= 3 && std::abs(channel(a, 8) - channel(b, 8)) <= 3 &&
+                    std::abs(channel(a, 0) - channel(b, 0)) <= 3;
+        differ += !near;
+      }
+    EXPECT_GT(covered, 1500) << c.what;
+    EXPECT_LT(differ, covered / 100) << c.what;  // an edge pixel here and there where the turn rounds
+  }
+}
+
 TEST(SoftwareRenderer, PicturesNotDrawnForAFewSecondsAreDropped) {
   plat::Stage stage;
   plat::sdl::OffscreenRenderer r;

@@ -196,8 +196,6 @@ void SceneRenderer::draw(const Clip& root, const ExactFit& fit) {
   Tint t{root.tintAmount > 0, root.tintRgb, std::min(1.0, root.tintAmount)};
   drawClip(root, m.then(root), root.alpha, t);
   flush();
-  for (SDL_Texture* tex : transient_) SDL_DestroyTexture(tex);  // SDL draws what it queued first
-  transient_.clear();
   evict();
 }
 
@@ -289,16 +287,11 @@ void SceneRenderer::drawSprite(const Graphics& g, const M& m, double alpha, cons
     bool recurs = !fresh && at->second != frame_;
     at->second = frame_;
     if (!recurs) {
-      // Small: as triangles. Large (a beam): painted for this frame alone, since SDL's own
-      // translucent triangles cost their whole bounding box.
+      // Small: as triangles. Large (a beam): filled row by row, since SDL's own triangles
+      // cost their whole bounding box, and a picture for one frame costs its making too.
       Rect b = g.bounds();
-      Picture once;
-      if (b.width * b.height * std::abs(m.a * m.d - m.b * m.c) < 4096 || !paint(nullptr, &g, b, lin, tint, once)) {
-        drawMesh(g, m, alpha, tint);
-      } else {
-        drawPicture(once, m, alpha);
-        transient_.push_back(once.tex);
-      }
+      if (b.width * b.height * std::abs(m.a * m.d - m.b * m.c) < 4096) drawMesh(g, m, alpha, tint);
+      else drawSpans(g, m, alpha, tint);
       return;
     }
   }
@@ -483,6 +476,50 @@ void SceneRenderer::drawMesh(const Graphics& g, const M& m, double alpha, const 
   }
 }
 
+// The rows each triangle covers, as fills of its colour: the pixels paintTriangles would
+// paint, blended straight onto the target. Neighbouring rows of one width make one rect.
+void SceneRenderer::drawSpans(const Graphics& g, const M& m, double alpha, const Tint& tint) {
+  int tw = 0, th = 0;
+  if (SDL_GetRendererOutputSize(r_, &tw, &th) != 0 || tw <= 0 || th <= 0) return;
+  flush();
+  const std::vector<MeshVertex>& tris = meshOf(g, bucket(std::sqrt(std::abs(m.a * m.d - m.b * m.c))));
+  const double fade = std::min(1.0, alpha);
+  std::uint32_t colour = 0;  // of the rects in spans_, 0xAARRGGBB
+  auto fill = [this, &colour] {
+    if (spans_.empty()) return;
+    auto a = static_cast<std::uint8_t>(colour >> 24);
+    SDL_SetRenderDrawBlendMode(r_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r_, static_cast<std::uint8_t>(colour >> 16), static_cast<std::uint8_t>(colour >> 8),
+                           static_cast<std::uint8_t>(colour), a);
+    SDL_RenderFillRects(r_, spans_.data(), static_cast<int>(spans_.size()));
+    spans_.clear();
+  };
+  forEachSpan(tris, Affine{m.a, m.b, m.c, m.d, m.tx, m.ty}, tw, th, [&](int y, int lo, int hi, const MeshVertex& v) {
+    std::uint8_t r = v.r, gg = v.g, b = v.b;
+    if (tint.on) {
+      r = mixChannel(r, tint.rgb, 16, tint.amount);
+      gg = mixChannel(gg, tint.rgb, 8, tint.amount);
+      b = mixChannel(b, tint.rgb, 0, tint.amount);
+    }
+    auto a = static_cast<std::uint32_t>(std::lround(v.a * fade));
+    if (a == 0) return;
+    std::uint32_t c = a << 24 | std::uint32_t{r} << 16 | std::uint32_t{gg} << 8 | b;
+    if (c != colour) {
+      fill();
+      colour = c;
+    }
+    if (!spans_.empty()) {
+      SDL_Rect& last = spans_.back();
+      if (last.x == lo && last.w == hi - lo + 1 && last.y + last.h == y) {
+        ++last.h;
+        return;
+      }
+    }
+    spans_.push_back({lo, y, hi - lo + 1, 1});
+  });
+  fill();
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+}
 
 void SceneRenderer::flush() {
   std::size_t n = batch_.size(), i = 0;

@@ -117,6 +117,7 @@ class SceneRenderer {
   void drawContent(const Clip& c, const M& m, double alpha, const Tint& tint);
   void drawSprite(const Graphics& g, const M& m, double alpha, const Tint& tint);
   void drawMesh(const Graphics& g, const M& m, double alpha, const Tint& tint);
+  void drawSpans(const Graphics& g, const M& m, double alpha, const Tint& tint);
   const std::vector<MeshVertex>& meshOf(const Graphics& g, double detail);
   void drawBitmap(const Clip& c, const M& m, double alpha, const Tint& tint);
   void drawPicture(const Picture& p, const M& m, double alpha);
@@ -157,7 +158,7 @@ class SceneRenderer {
   const std::vector<std::string>& layout(const Clip& c, int px, int widthPx);
   std::vector<SDL_Vertex> batch_;
   std::vector<MeshVertex> tinted_;
-  std::vector<SDL_Texture*> transient_;  // pictures of this frame only
+  std::vector<SDL_Rect> spans_;  // rows of one colour, waiting to be filled
   std::vector<std::uint32_t> canvasPx_;  // where pictures are painted; clean between paints
   std::vector<int> rowLo_, rowHi_;
   SDL_Texture* batchTex_ = nullptr;
