@@ -298,6 +298,55 @@ TEST(SoftwareRenderer, CachedSubtreeIsMadeAgainOnlyWhenSomethingInsideChanges) {
   EXPECT_EQ(r.pixel(260, 120), 0x00FF00u);
 }
 
+TEST(SoftwareRenderer, CachedSubtreeLooksAsItsClipsDrawnOneByOne) {
+  // Text between shapes keeps its place in the stack; translucent, faded, tinted and turned
+  // children come out as they do drawn on their own.
+  auto build = [](plat::Stage& stage, bool cached) {
+    auto body = Clip::make();
+    body->x = 120;
+    body->y = 150;
+    body->setRotation(12);
+    body->cacheAsBitmap = cached;
+    body->addChild(box(0, 0, 200, 120, 0x3050A0));
+    plat::TextFormat f;
+    f.size = 24;
+    f.rgb = 0xFFFFFF;
+    body->addChild(Clip::makeText("t", 200, 40, f, "WWWWWW"));
+    auto glass = Clip::make();
+    glass->graphics().beginFill(0xFF4000, 0.5);
+    glass->graphics().drawCircle(60, 20, 45);  // over the text
+    glass->graphics().endFill();
+    body->addChild(glass);
+    auto faded = box(120, 60, 60, 50, 0x00FF80);
+    faded->alpha = 0.4;
+    faded->setRotation(-20);
+    body->addChild(faded);
+    auto tinted = box(20, 80, 50, 30, 0xFFFFFF);
+    tinted->tintRgb = 0xFF0000;
+    tinted->tintAmount = 0.5;
+    body->addChild(tinted);
+    stage.root()->addChild(body);
+  };
+  plat::Stage cachedStage, plainStage;
+  plat::sdl::OffscreenRenderer cachedR, plainR;
+  ASSERT_TRUE(cachedR.ok() && plainR.ok()) << cachedR.error() << plainR.error();
+  build(cachedStage, true);
+  build(plainStage, false);
+  cachedR.render(cachedStage);
+  plainR.render(plainStage);
+  ASSERT_EQ(cachedR.scene()->bitmapsMade(), 1);
+  int shown = 0, differ = 0;
+  for (int y = 100; y < 350; ++y)
+    for (int x = 60; x < 380; ++x) {
+      std::uint32_t a = cachedR.pixel(x, y), b = plainR.pixel(x, y);
+      shown += b != 0;
+      differ += std::abs(channel(a, 16) - channel(b, 16)) > 3 || std::abs(channel(a, 8) - channel(b, 8)) > 3 ||
+                std::abs(channel(a, 0) - channel(b, 0)) > 3;
+    }
+  EXPECT_GT(shown, 20000);
+  EXPECT_LT(differ, shown / 100);  // an outline pixel here and there where the turn rounds
+}
+
 TEST(SoftwareRenderer, ArtRedrawnEveryFrameFollowsItsValue) {
   // A rounded bar whose length changes every frame, as the HUD's bars do.
   plat::Stage stage;

@@ -458,7 +458,30 @@ void SceneRenderer::drawMesh(const Graphics& g, const M& m, double alpha, const 
     flush();
     batchTex_ = nullptr;
   }
-  for (const auto& v : meshOf(g, bucket(std::sqrt(std::abs(m.a * m.d - m.b * m.c))))) {
+  const std::vector<MeshVertex>& tris = meshOf(g, bucket(std::sqrt(std::abs(m.a * m.d - m.b * m.c))));
+  if (canvasSurface_) {
+    // The painter's own surface: SDL's triangles would cost each one's whole bounding box.
+    flush();
+    SDL_RenderFlush(r_);  // text queued before goes under
+    const std::vector<MeshVertex>* use = &tris;
+    if (tint.on || alpha < 1) {
+      tinted_ = tris;
+      for (auto& v : tinted_) {
+        if (tint.on) {
+          v.r = mixChannel(v.r, tint.rgb, 16, tint.amount);
+          v.g = mixChannel(v.g, tint.rgb, 8, tint.amount);
+          v.b = mixChannel(v.b, tint.rgb, 0, tint.amount);
+        }
+        v.a = static_cast<std::uint8_t>(std::lround(v.a * std::clamp(alpha, 0.0, 1.0)));
+      }
+      use = &tinted_;
+    }
+    SDL_Surface* s = canvasSurface_;
+    paintTriangles(*use, Affine{m.a, m.b, m.c, m.d, m.tx, m.ty}, static_cast<std::uint32_t*>(s->pixels), s->w, s->h,
+                   s->pitch / 4);
+    return;
+  }
+  for (const auto& v : tris) {
     SDL_Vertex o;
     double x, y;
     m.apply(v.x, v.y, x, y);
@@ -556,6 +579,7 @@ SceneRenderer::Scratch& SceneRenderer::scratch(int w, int h) {
     if (scratch_->r) {
       scratch_->scene = std::make_unique<SceneRenderer>(scratch_->r);
       scratch_->scene->direct_ = true;
+      scratch_->scene->canvasSurface_ = scratch_->surf;
     }
   }
   return *scratch_;

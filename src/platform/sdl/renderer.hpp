@@ -135,6 +135,8 @@ class SceneRenderer {
   SDL_Renderer* r_;
   // Draws shapes as triangles straight into the target: the renderer that paints sprites.
   bool direct_ = false;
+  // Set on that painter: the ARGB surface its renderer draws on, where shapes go straight.
+  SDL_Surface* canvasSurface_ = nullptr;
   bool fontsOk_ = false;
   bool stretch_ = false;
   std::uint64_t frame_ = 0;
