@@ -280,6 +280,21 @@ void SceneRenderer::drawSprite(const Graphics& g, const M& m, double alpha, cons
   if (!lin.ok) return;
   std::uint64_t key = mix(seen.hash, lin.key);
   if (tint.on) key = mix(mix(key, static_cast<std::uint64_t>(tint.rgb) + 1), tint.amount);
+  int level = static_cast<int>(std::lround(std::min(1.0, alpha) * 64));
+  if (seen.key == key && seen.sprite && seen.generation == spriteGeneration_) {
+    // Shown as last frame: no look-up in a table of thousands of pictures.
+    seen.sprite->pic.used = frame_;
+    if (level >= 64 || !seen.sprite->pixels) {
+      drawPicture(seen.sprite->pic, m, alpha);
+      return;
+    }
+    if (level == 0) return;
+    if (seen.faded && seen.fadedLevel == level) {
+      seen.faded->used = frame_;
+      drawPicture(*seen.faded, m, 1.0);
+      return;
+    }
+  }
   auto it = sprites_.find(key);
   if (it == sprites_.end() && seen.volatileArt) {
     // Art that keeps changing is painted only once a look comes back (an animation's cycle).
@@ -299,6 +314,7 @@ void SceneRenderer::drawSprite(const Graphics& g, const M& m, double alpha, cons
     if (it->second.pic.tex) SDL_DestroyTexture(it->second.pic.tex);
     if (it->second.pixels) SDL_FreeSurface(it->second.pixels);
     sprites_.erase(it);
+    ++spriteGeneration_;
     it = sprites_.end();
   }
   if (it == sprites_.end()) {
@@ -311,16 +327,25 @@ void SceneRenderer::drawSprite(const Graphics& g, const M& m, double alpha, cons
     it = sprites_.emplace(key, std::move(s)).first;
   }
   seen.key = key;
+  seen.sprite = &it->second;  // nodes stay put until one is erased
+  seen.generation = spriteGeneration_;
+  seen.faded = nullptr;
   it->second.pic.used = frame_;
-  int level = static_cast<int>(std::lround(std::min(1.0, alpha) * 64));
   if (level >= 64 || !it->second.pixels) {
     drawPicture(it->second.pic, m, alpha);
   } else if (level > 0) {
-    if (const Picture* f = faded(key, it->second, level)) drawPicture(*f, m, 1.0);
+    Sprite& base = it->second;
+    if (Picture* f = faded(key, base, level)) {
+      if (seen.generation == spriteGeneration_) {
+        seen.faded = f;
+        seen.fadedLevel = level;
+      }
+      drawPicture(*f, m, 1.0);
+    }
   }
 }
 
-const SceneRenderer::Picture* SceneRenderer::faded(std::uint64_t key, const Sprite& base, int level) {
+SceneRenderer::Picture* SceneRenderer::faded(std::uint64_t key, const Sprite& base, int level) {
   std::uint64_t fk = mix(key, static_cast<std::uint64_t>(level) + 0x5A17);
   auto it = sprites_.find(fk);
   if (it == sprites_.end()) {
@@ -859,6 +884,7 @@ void SceneRenderer::evict() {
       if (it->second.pic.tex) SDL_DestroyTexture(it->second.pic.tex);
       if (it->second.pixels) SDL_FreeSurface(it->second.pixels);
       it = sprites_.erase(it);
+      ++spriteGeneration_;
     } else {
       ++it;
     }

@@ -101,6 +101,11 @@ class SceneRenderer {
     std::uint64_t version = 0, hash = 0, key = 0;
     std::uint64_t used = 0, changed = 0;
     bool volatileArt = false;  // its content changed on two frames running
+    // The sprite of `key` (and its faded copy at `fadedLevel`), while no sprite has gone since.
+    Sprite* sprite = nullptr;
+    Picture* faded = nullptr;
+    int fadedLevel = 0;
+    std::uint64_t generation = 0;
   };
   // The last few looks of a cached subtree: one that cycles (a hit flash) paints each once.
   struct Bitmap {
@@ -123,7 +128,7 @@ class SceneRenderer {
   void drawPicture(const Picture& p, const M& m, double alpha);
   bool paint(const Clip* subtree, const Graphics* g, const Rect& bounds, const Linear& lin, const Tint& tint,
              Picture& out, SDL_Surface** keep = nullptr);
-  const Picture* faded(std::uint64_t key, const Sprite& base, int level);
+  Picture* faded(std::uint64_t key, const Sprite& base, int level);
   void drawText(const Clip& c, const M& m, double alpha, const Tint& tint);
   bool drawPlainRect(const Graphics& g, const M& m, double alpha, const Tint& tint);
   void flush();
@@ -141,6 +146,7 @@ class SceneRenderer {
   bool stretch_ = false;
   std::uint64_t frame_ = 0;
   int bitmapsMade_ = 0;
+  std::uint64_t spriteGeneration_ = 1;  // grows whenever a sprite is erased
   SDL_Texture* canvas_ = nullptr;
   std::unique_ptr<Scratch> scratch_;
   std::unordered_map<const Graphics*, Mesh> meshes_;
