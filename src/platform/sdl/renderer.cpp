@@ -146,8 +146,12 @@ SceneRenderer::~SceneRenderer() {
 }
 
 SceneRenderer::M SceneRenderer::M::then(const Clip& k) const {
-  double rad = k.rotation() * (3.14159265358979323846 / 180.0);
-  double cs = std::cos(rad), sn = std::sin(rad);
+  double cs = 1, sn = 0;  // most clips are upright: no sine and cosine a clip a frame
+  if (double deg = k.rotation(); deg != 0) {
+    double rad = deg * (3.14159265358979323846 / 180.0);
+    cs = std::cos(rad);
+    sn = std::sin(rad);
+  }
   // Local: scale, rotate, translate.
   double la = cs * k.scaleX, lb = sn * k.scaleX, lc = -sn * k.scaleY, ld = cs * k.scaleY;
   M o;
