@@ -171,3 +171,22 @@ TEST(DesktopLoop, RunsTicksWithTheirFramesUntilTheGameExits) {
   // Every tick sees the frames of the ticks before it: one frame per tick, after the tick.
   for (int i = 0; i < 6; ++i) EXPECT_EQ(framesAtTick[i], i);
 }
+
+TEST(DesktopRenderer, OpenGlOnTheCpuIsToldFromAGpu) {
+  struct Case {
+    const char* glRenderer;
+    bool cpu;
+  };
+  const Case cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"softpipe", true},
+      {"Mesa DRI Intel(R) HD Graphics (SWRAST)", true},
+      {"Software Rasterizer", true},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", false},
+      {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+      {"", false},
+      {nullptr, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(plat::sdl::softwareGl(c.glRenderer), c.cpu) << (c.glRenderer ? c.glRenderer : "null");
+}

@@ -298,6 +298,55 @@ TEST(SoftwareRenderer, CachedSubtreeIsMadeAgainOnlyWhenSomethingInsideChanges) {
   EXPECT_EQ(r.pixel(260, 120), 0x00FF00u);
 }
 
+TEST(SoftwareRenderer, CachedSubtreeLooksAsItsClipsDrawnOneByOne) {
+  // Text between shapes keeps its place in the stack; translucent, faded, tinted and turned
+  // children come out as they do drawn on their own.
+  auto build = [](plat::Stage& stage, bool cached) {
+    auto body = Clip::make();
+    body->x = 120;
+    body->y = 150;
+    body->setRotation(12);
+    body->cacheAsBitmap = cached;
+    body->addChild(box(0, 0, 200, 120, 0x3050A0));
+    plat::TextFormat f;
+    f.size = 24;
+    f.rgb = 0xFFFFFF;
+    body->addChild(Clip::makeText("t", 200, 40, f, "WWWWWW"));
+    auto glass = Clip::make();
+    glass->graphics().beginFill(0xFF4000, 0.5);
+    glass->graphics().drawCircle(60, 20, 45);  // over the text
+    glass->graphics().endFill();
+    body->addChild(glass);
+    auto faded = box(120, 60, 60, 50, 0x00FF80);
+    faded->alpha = 0.4;
+    faded->setRotation(-20);
+    body->addChild(faded);
+    auto tinted = box(20, 80, 50, 30, 0xFFFFFF);
+    tinted->tintRgb = 0xFF0000;
+    tinted->tintAmount = 0.5;
+    body->addChild(tinted);
+    stage.root()->addChild(body);
+  };
+  plat::Stage cachedStage, plainStage;
+  plat::sdl::OffscreenRenderer cachedR, plainR;
+  ASSERT_TRUE(cachedR.ok() && plainR.ok()) << cachedR.error() << plainR.error();
+  build(cachedStage, true);
+  build(plainStage, false);
+  cachedR.render(cachedStage);
+  plainR.render(plainStage);
+  ASSERT_EQ(cachedR.scene()->bitmapsMade(), 1);
+  int shown = 0, differ = 0;
+  for (int y = 100; y < 350; ++y)
+    for (int x = 60; x < 380; ++x) {
+      std::uint32_t a = cachedR.pixel(x, y), b = plainR.pixel(x, y);
+      shown += b != 0;
+      differ += std::abs(channel(a, 16) - channel(b, 16)) > 3 || std::abs(channel(a, 8) - channel(b, 8)) > 3 ||
+                std::abs(channel(a, 0) - channel(b, 0)) > 3;
+    }
+  EXPECT_GT(shown, 20000);
+  EXPECT_LT(differ, shown / 100);  // an outline pixel here and there where the turn rounds
+}
+
 TEST(SoftwareRenderer, ArtRedrawnEveryFrameFollowsItsValue) {
   // A rounded bar whose length changes every frame, as the HUD's bars do.
   plat::Stage stage;
@@ -316,6 +365,59 @@ TEST(SoftwareRenderer, ArtRedrawnEveryFrameFollowsItsValue) {
     r.render(stage);
     EXPECT_EQ(r.pixel(50 + len - 5, 60), 0x00FF00u) << len;
     EXPECT_EQ(r.pixel(50 + len + 3, 60), 0x000000u) << len;
+  }
+}
+
+TEST(SoftwareRenderer, LongBeamRedrawnEveryFrameLooksAsASteadyOneDoes) {
+  // A turned beam longer than the stage, redrawn every frame (filled row by row), against the
+  // same beam left alone (a picture): opaque, translucent, and translucent over blue.
+  struct Case {
+    const char* what;
+    std::uint32_t rgb;
+    double alpha, turn;
+    bool onBlue;
+  };
+  const Case cases[] = {
+      {"opaque", 0xFF8020, 1.0, 20, false},
+      {"translucent", 0x40FFC0, 0.5, -35, false},
+      {"translucent over blue", 0xFF2020, 0.6, 55, true},
+  };
+  auto beam = [](plat::Graphics& g, const Case& c, double length) {
+    g.clear();
+    g.lineStyle(8, c.rgb, c.alpha);
+    g.moveTo(0, 0);
+    g.lineTo(0, length);
+  };
+  for (const Case& c : cases) {
+    plat::Stage steadyStage, redrawnStage;
+    plat::sdl::OffscreenRenderer steadyR, redrawnR;
+    ASSERT_TRUE(steadyR.ok() && redrawnR.ok()) << steadyR.error() << redrawnR.error();
+    auto steady = Clip::make(), redrawn = Clip::make();
+    for (const auto& [stage, k] : {std::pair{&steadyStage, steady}, std::pair{&redrawnStage, redrawn}}) {
+      if (c.onBlue) stage->root()->addChild(box(0, 0, 500, 600, 0x0000FF));
+      k->x = 250;
+      k->y = -40;
+      k->setRotation(c.turn);
+      stage->root()->addChild(k);
+    }
+    beam(steady->graphics(), c, 905);
+    for (int f = 0; f <= 5; ++f) {
+      beam(redrawn->graphics(), c, 900 + f);
+      steadyR.render(steadyStage);
+      redrawnR.render(redrawnStage);
+    }
+    int covered = 0, differ = 0;
+    const std::uint32_t ground = c.onBlue ? 0x0000FFu : 0u;
+    for (int y = 0; y < 600; ++y)
+      for (int x = 0; x < 500; ++x) {
+        std::uint32_t a = steadyR.pixel(x, y), b = redrawnR.pixel(x, y);
+        covered += b != ground;
+        bool near = std::abs(channel(a, 16) - channel(b, 16)) <= 3 && std::abs(channel(a, 8) - channel(b, 8)) <= 3 &&
+                    std::abs(channel(a, 0) - channel(b, 0)) <= 3;
+        differ += !near;
+      }
+    EXPECT_GT(covered, 1500) << c.what;
+    EXPECT_LT(differ, covered / 100) << c.what;  // an edge pixel here and there where the turn rounds
   }
 }
 

@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include "platform/viewport.hpp"
 
 namespace plat::sdl {
@@ -64,7 +66,26 @@ ClipPtr dialogButton(const std::string& label, double x, double y, double w, std
   b->addChild(t);
   return b;
 }
+
+// An OpenGL renderer whose GL is a CPU rasteriser. Its context is current once it is made.
+bool cpuRasterised(SDL_Renderer* r) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned kGlRenderer = 0x1F01;
+  return getString && softwareGl(reinterpret_cast<const char*>(getString(kGlRenderer)));
+}
 }  // namespace
+
+bool softwareGl(const char* glRenderer) {
+  if (!glRenderer) return false;
+  std::string s(glRenderer);
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "lavapipe"})
+    if (s.find(cpu) != std::string::npos) return true;
+  return false;
+}
 
 void DesktopRating::show() {
   if (open_) return;
@@ -183,6 +204,13 @@ DesktopPlatform::DesktopPlatform(Options opt)
   const bool headless = invisible;
   if (headless) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // no GL for the window surface
   if (!headless) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (renderer_ && cpuRasterised(renderer_)) {
+    // OpenGL on the CPU (no GPU) is slower than SDL's own software renderer.
+    debug_ << "the accelerated renderer draws on the CPU: using the software renderer\n";
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     error_ = SDL_GetError();

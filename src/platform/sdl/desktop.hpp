@@ -15,6 +15,10 @@ namespace plat::sdl {
 
 std::string defaultSettingsPath();  // $XDG_CONFIG_HOME/lumen-drift/settings.conf, else ~/.config/...
 
+// True for an OpenGL renderer string naming a rasteriser that runs on the CPU (llvmpipe,
+// softpipe, swrast): no GPU behind the accelerated renderer.
+bool softwareGl(const char* glRenderer);
+
 // No network on the desktop: a banner never arrives, and the game hears so once.
 class DesktopAdvert : public AdvertService {
  public:

@@ -146,8 +146,12 @@ SceneRenderer::~SceneRenderer() {
 }
 
 SceneRenderer::M SceneRenderer::M::then(const Clip& k) const {
-  double rad = k.rotation() * (3.14159265358979323846 / 180.0);
-  double cs = std::cos(rad), sn = std::sin(rad);
+  double cs = 1, sn = 0;  // most clips are upright: no sine and cosine a clip a frame
+  if (double deg = k.rotation(); deg != 0) {
+    double rad = deg * (3.14159265358979323846 / 180.0);
+    cs = std::cos(rad);
+    sn = std::sin(rad);
+  }
   // Local: scale, rotate, translate.
   double la = cs * k.scaleX, lb = sn * k.scaleX, lc = -sn * k.scaleY, ld = cs * k.scaleY;
   M o;
@@ -196,8 +200,6 @@ void SceneRenderer::draw(const Clip& root, const ExactFit& fit) {
   Tint t{root.tintAmount > 0, root.tintRgb, std::min(1.0, root.tintAmount)};
   drawClip(root, m.then(root), root.alpha, t);
   flush();
-  for (SDL_Texture* tex : transient_) SDL_DestroyTexture(tex);  // SDL draws what it queued first
-  transient_.clear();
   evict();
 }
 
@@ -282,6 +284,21 @@ void SceneRenderer::drawSprite(const Graphics& g, const M& m, double alpha, cons
   if (!lin.ok) return;
   std::uint64_t key = mix(seen.hash, lin.key);
   if (tint.on) key = mix(mix(key, static_cast<std::uint64_t>(tint.rgb) + 1), tint.amount);
+  int level = static_cast<int>(std::lround(std::min(1.0, alpha) * 64));
+  if (seen.key == key && seen.sprite && seen.generation == spriteGeneration_) {
+    // Shown as last frame: no look-up in a table of thousands of pictures.
+    seen.sprite->pic.used = frame_;
+    if (level >= 64 || !seen.sprite->pixels) {
+      drawPicture(seen.sprite->pic, m, alpha);
+      return;
+    }
+    if (level == 0) return;
+    if (seen.faded && seen.fadedLevel == level) {
+      seen.faded->used = frame_;
+      drawPicture(*seen.faded, m, 1.0);
+      return;
+    }
+  }
   auto it = sprites_.find(key);
   if (it == sprites_.end() && seen.volatileArt) {
     // Art that keeps changing is painted only once a look comes back (an animation's cycle).
@@ -289,16 +306,11 @@ void SceneRenderer::drawSprite(const Graphics& g, const M& m, double alpha, cons
     bool recurs = !fresh && at->second != frame_;
     at->second = frame_;
     if (!recurs) {
-      // Small: as triangles. Large (a beam): painted for this frame alone, since SDL's own
-      // translucent triangles cost their whole bounding box.
+      // Small: as triangles. Large (a beam): filled row by row, since SDL's own triangles
+      // cost their whole bounding box, and a picture for one frame costs its making too.
       Rect b = g.bounds();
-      Picture once;
-      if (b.width * b.height * std::abs(m.a * m.d - m.b * m.c) < 4096 || !paint(nullptr, &g, b, lin, tint, once)) {
-        drawMesh(g, m, alpha, tint);
-      } else {
-        drawPicture(once, m, alpha);
-        transient_.push_back(once.tex);
-      }
+      if (b.width * b.height * std::abs(m.a * m.d - m.b * m.c) < 4096) drawMesh(g, m, alpha, tint);
+      else drawSpans(g, m, alpha, tint);
       return;
     }
   }
@@ -306,6 +318,7 @@ void SceneRenderer::drawSprite(const Graphics& g, const M& m, double alpha, cons
     if (it->second.pic.tex) SDL_DestroyTexture(it->second.pic.tex);
     if (it->second.pixels) SDL_FreeSurface(it->second.pixels);
     sprites_.erase(it);
+    ++spriteGeneration_;
     it = sprites_.end();
   }
   if (it == sprites_.end()) {
@@ -318,16 +331,25 @@ void SceneRenderer::drawSprite(const Graphics& g, const M& m, double alpha, cons
     it = sprites_.emplace(key, std::move(s)).first;
   }
   seen.key = key;
+  seen.sprite = &it->second;  // nodes stay put until one is erased
+  seen.generation = spriteGeneration_;
+  seen.faded = nullptr;
   it->second.pic.used = frame_;
-  int level = static_cast<int>(std::lround(std::min(1.0, alpha) * 64));
   if (level >= 64 || !it->second.pixels) {
     drawPicture(it->second.pic, m, alpha);
   } else if (level > 0) {
-    if (const Picture* f = faded(key, it->second, level)) drawPicture(*f, m, 1.0);
+    Sprite& base = it->second;
+    if (Picture* f = faded(key, base, level)) {
+      if (seen.generation == spriteGeneration_) {
+        seen.faded = f;
+        seen.fadedLevel = level;
+      }
+      drawPicture(*f, m, 1.0);
+    }
   }
 }
 
-const SceneRenderer::Picture* SceneRenderer::faded(std::uint64_t key, const Sprite& base, int level) {
+SceneRenderer::Picture* SceneRenderer::faded(std::uint64_t key, const Sprite& base, int level) {
   std::uint64_t fk = mix(key, static_cast<std::uint64_t>(level) + 0x5A17);
   auto it = sprites_.find(fk);
   if (it == sprites_.end()) {
@@ -465,7 +487,30 @@ void SceneRenderer::drawMesh(const Graphics& g, const M& m, double alpha, const 
     flush();
     batchTex_ = nullptr;
   }
-  for (const auto& v : meshOf(g, bucket(std::sqrt(std::abs(m.a * m.d - m.b * m.c))))) {
+  const std::vector<MeshVertex>& tris = meshOf(g, bucket(std::sqrt(std::abs(m.a * m.d - m.b * m.c))));
+  if (canvasSurface_) {
+    // The painter's own surface: SDL's triangles would cost each one's whole bounding box.
+    flush();
+    SDL_RenderFlush(r_);  // text queued before goes under
+    const std::vector<MeshVertex>* use = &tris;
+    if (tint.on || alpha < 1) {
+      tinted_ = tris;
+      for (auto& v : tinted_) {
+        if (tint.on) {
+          v.r = mixChannel(v.r, tint.rgb, 16, tint.amount);
+          v.g = mixChannel(v.g, tint.rgb, 8, tint.amount);
+          v.b = mixChannel(v.b, tint.rgb, 0, tint.amount);
+        }
+        v.a = static_cast<std::uint8_t>(std::lround(v.a * std::clamp(alpha, 0.0, 1.0)));
+      }
+      use = &tinted_;
+    }
+    SDL_Surface* s = canvasSurface_;
+    paintTriangles(*use, Affine{m.a, m.b, m.c, m.d, m.tx, m.ty}, static_cast<std::uint32_t*>(s->pixels), s->w, s->h,
+                   s->pitch / 4);
+    return;
+  }
+  for (const auto& v : tris) {
     SDL_Vertex o;
     double x, y;
     m.apply(v.x, v.y, x, y);
@@ -483,6 +528,50 @@ void SceneRenderer::drawMesh(const Graphics& g, const M& m, double alpha, const 
   }
 }
 
+// The rows each triangle covers, as fills of its colour: the pixels paintTriangles would
+// paint, blended straight onto the target. Neighbouring rows of one width make one rect.
+void SceneRenderer::drawSpans(const Graphics& g, const M& m, double alpha, const Tint& tint) {
+  int tw = 0, th = 0;
+  if (SDL_GetRendererOutputSize(r_, &tw, &th) != 0 || tw <= 0 || th <= 0) return;
+  flush();
+  const std::vector<MeshVertex>& tris = meshOf(g, bucket(std::sqrt(std::abs(m.a * m.d - m.b * m.c))));
+  const double fade = std::min(1.0, alpha);
+  std::uint32_t colour = 0;  // of the rects in spans_, 0xAARRGGBB
+  auto fill = [this, &colour] {
+    if (spans_.empty()) return;
+    auto a = static_cast<std::uint8_t>(colour >> 24);
+    SDL_SetRenderDrawBlendMode(r_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r_, static_cast<std::uint8_t>(colour >> 16), static_cast<std::uint8_t>(colour >> 8),
+                           static_cast<std::uint8_t>(colour), a);
+    SDL_RenderFillRects(r_, spans_.data(), static_cast<int>(spans_.size()));
+    spans_.clear();
+  };
+  forEachSpan(tris, Affine{m.a, m.b, m.c, m.d, m.tx, m.ty}, tw, th, [&](int y, int lo, int hi, const MeshVertex& v) {
+    std::uint8_t r = v.r, gg = v.g, b = v.b;
+    if (tint.on) {
+      r = mixChannel(r, tint.rgb, 16, tint.amount);
+      gg = mixChannel(gg, tint.rgb, 8, tint.amount);
+      b = mixChannel(b, tint.rgb, 0, tint.amount);
+    }
+    auto a = static_cast<std::uint32_t>(std::lround(v.a * fade));
+    if (a == 0) return;
+    std::uint32_t c = a << 24 | std::uint32_t{r} << 16 | std::uint32_t{gg} << 8 | b;
+    if (c != colour) {
+      fill();
+      colour = c;
+    }
+    if (!spans_.empty()) {
+      SDL_Rect& last = spans_.back();
+      if (last.x == lo && last.w == hi - lo + 1 && last.y + last.h == y) {
+        ++last.h;
+        return;
+      }
+    }
+    spans_.push_back({lo, y, hi - lo + 1, 1});
+  });
+  fill();
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+}
 
 void SceneRenderer::flush() {
   std::size_t n = batch_.size(), i = 0;
@@ -519,6 +608,7 @@ SceneRenderer::Scratch& SceneRenderer::scratch(int w, int h) {
     if (scratch_->r) {
       scratch_->scene = std::make_unique<SceneRenderer>(scratch_->r);
       scratch_->scene->direct_ = true;
+      scratch_->scene->canvasSurface_ = scratch_->surf;
     }
   }
   return *scratch_;
@@ -798,6 +888,7 @@ void SceneRenderer::evict() {
       if (it->second.pic.tex) SDL_DestroyTexture(it->second.pic.tex);
       if (it->second.pixels) SDL_FreeSurface(it->second.pixels);
       it = sprites_.erase(it);
+      ++spriteGeneration_;
     } else {
       ++it;
     }

@@ -101,6 +101,11 @@ class SceneRenderer {
     std::uint64_t version = 0, hash = 0, key = 0;
     std::uint64_t used = 0, changed = 0;
     bool volatileArt = false;  // its content changed on two frames running
+    // The sprite of `key` (and its faded copy at `fadedLevel`), while no sprite has gone since.
+    Sprite* sprite = nullptr;
+    Picture* faded = nullptr;
+    int fadedLevel = 0;
+    std::uint64_t generation = 0;
   };
   // The last few looks of a cached subtree: one that cycles (a hit flash) paints each once.
   struct Bitmap {
@@ -117,12 +122,13 @@ class SceneRenderer {
   void drawContent(const Clip& c, const M& m, double alpha, const Tint& tint);
   void drawSprite(const Graphics& g, const M& m, double alpha, const Tint& tint);
   void drawMesh(const Graphics& g, const M& m, double alpha, const Tint& tint);
+  void drawSpans(const Graphics& g, const M& m, double alpha, const Tint& tint);
   const std::vector<MeshVertex>& meshOf(const Graphics& g, double detail);
   void drawBitmap(const Clip& c, const M& m, double alpha, const Tint& tint);
   void drawPicture(const Picture& p, const M& m, double alpha);
   bool paint(const Clip* subtree, const Graphics* g, const Rect& bounds, const Linear& lin, const Tint& tint,
              Picture& out, SDL_Surface** keep = nullptr);
-  const Picture* faded(std::uint64_t key, const Sprite& base, int level);
+  Picture* faded(std::uint64_t key, const Sprite& base, int level);
   void drawText(const Clip& c, const M& m, double alpha, const Tint& tint);
   bool drawPlainRect(const Graphics& g, const M& m, double alpha, const Tint& tint);
   void flush();
@@ -134,10 +140,13 @@ class SceneRenderer {
   SDL_Renderer* r_;
   // Draws shapes as triangles straight into the target: the renderer that paints sprites.
   bool direct_ = false;
+  // Set on that painter: the ARGB surface its renderer draws on, where shapes go straight.
+  SDL_Surface* canvasSurface_ = nullptr;
   bool fontsOk_ = false;
   bool stretch_ = false;
   std::uint64_t frame_ = 0;
   int bitmapsMade_ = 0;
+  std::uint64_t spriteGeneration_ = 1;  // grows whenever a sprite is erased
   SDL_Texture* canvas_ = nullptr;
   std::unique_ptr<Scratch> scratch_;
   std::unordered_map<const Graphics*, Mesh> meshes_;
@@ -157,7 +166,7 @@ class SceneRenderer {
   const std::vector<std::string>& layout(const Clip& c, int px, int widthPx);
   std::vector<SDL_Vertex> batch_;
   std::vector<MeshVertex> tinted_;
-  std::vector<SDL_Texture*> transient_;  // pictures of this frame only
+  std::vector<SDL_Rect> spans_;  // rows of one colour, waiting to be filled
   std::vector<std::uint32_t> canvasPx_;  // where pictures are painted; clean between paints
   std::vector<int> rowLo_, rowHi_;
   SDL_Texture* batchTex_ = nullptr;

@@ -252,100 +252,32 @@ void tessellate(const Graphics& g, double detail, std::vector<MeshVertex>& out) 
 
 namespace plat::sdl {
 
-namespace {
-// Centres exactly on an edge belong to the triangle on one side only: the rule must flip with
-// the edge's direction.
-bool ownsEdge(double dx, double dy) { return dy > 0 || (dy == 0 && dx > 0); }
-constexpr double kSample = 0.5;
-}  // namespace
-
 void paintTriangles(const std::vector<MeshVertex>& tris, const Affine& m, std::uint32_t* pixels, int width,
                     int height, int pitchPixels, int* rowLo, int* rowHi) {
-  for (std::size_t i = 0; i + 2 < tris.size(); i += 3) {
-    const MeshVertex& v = tris[i];
-    if (v.a == 0) continue;
-    double x[3], y[3];
-    for (int k = 0; k < 3; ++k) {
-      // Corners on whole pixels, as SDL's own triangle fill puts them: pictures keep the
-      // look the shapes had when drawn straight to the screen.
-      x[k] = std::floor(m.a * tris[i + k].x + m.c * tris[i + k].y + m.tx);
-      y[k] = std::floor(m.b * tris[i + k].x + m.d * tris[i + k].y + m.ty);
+  forEachSpan(tris, m, width, height, [&](int py, int lo, int hi, const MeshVertex& v) {
+    std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(py) * pitchPixels;
+    if (rowLo) {
+      rowLo[py] = std::min(rowLo[py], lo);
+      rowHi[py] = std::max(rowHi[py], hi);
     }
-    double area = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
-    if (area == 0 || !std::isfinite(area)) continue;
-    if (area < 0) {
-      std::swap(x[1], x[2]);
-      std::swap(y[1], y[2]);
+    if (v.a == 255) {
+      std::fill(row + lo, row + hi + 1, 0xFF000000u | (std::uint32_t{v.r} << 16) | (std::uint32_t{v.g} << 8) | v.b);
+      return;
     }
-    int x0 = std::max(0, static_cast<int>(std::floor(std::min({x[0], x[1], x[2]}))));
-    int x1 = std::min(width - 1, static_cast<int>(std::ceil(std::max({x[0], x[1], x[2]}))));
-    int y0 = std::max(0, static_cast<int>(std::floor(std::min({y[0], y[1], y[2]}))));
-    int y1 = std::min(height - 1, static_cast<int>(std::ceil(std::max({y[0], y[1], y[2]}))));
-    if (x0 > x1 || y0 > y1) continue;
-    // Edge k runs from vertex k to k + 1; inside is where every edge function is positive.
-    double ex[3], ey[3];
-    bool own[3];
-    for (int k = 0; k < 3; ++k) {
-      int n = (k + 1) % 3;
-      ex[k] = x[n] - x[k];
-      ey[k] = y[n] - y[k];
-      own[k] = ownsEdge(ex[k], ey[k]);
+    // SDL's own blend arithmetic, so translucent layers come out as they did.
+    const int ia = v.a, ir = v.r, ig = v.g, ib = v.b, inv = 255 - ia;
+    for (int px = lo; px <= hi; ++px) {
+      std::uint32_t& d = row[px];
+      int da = static_cast<int>(d >> 24), dr = static_cast<int>((d >> 16) & 255);
+      int dg = static_cast<int>((d >> 8) & 255), db = static_cast<int>(d & 255);
+      dr += ((ir - dr) * ia) >> 8;
+      dg += ((ig - dg) * ia) >> 8;
+      db += ((ib - db) * ia) >> 8;
+      da = ia + ((da * inv) >> 8);
+      d = (static_cast<std::uint32_t>(da) << 24) | (static_cast<std::uint32_t>(dr) << 16) |
+          (static_cast<std::uint32_t>(dg) << 8) | static_cast<std::uint32_t>(db);
     }
-    const std::uint32_t a = v.a, inv = 255 - a;
-    const std::uint32_t r = v.r, g = v.g, b = v.b;
-    const std::uint32_t solid = 0xFF000000u | (r << 16) | (g << 8) | b;
-    for (int py = y0; py <= y1; ++py) {
-      double cy = py + kSample;
-      std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(py) * pitchPixels;
-      double e[3];
-      for (int k = 0; k < 3; ++k) e[k] = ex[k] * (cy - y[k]) - ey[k] * (x0 + kSample - x[k]);
-      // The row's span: where all three edge functions are inside. Each edge bounds it on one
-      // side; the estimate is settled by the exact test at its ends.
-      auto inside = [&](int k, int px) {
-        double v = e[k] - ey[k] * (px - x0);
-        return v > 0 || (v == 0 && own[k]);
-      };
-      int lo = x0, hi = x1;
-      for (int k = 0; k < 3 && lo <= hi; ++k) {
-        if (ey[k] == 0) {
-          if (!inside(k, x0)) lo = hi + 1;
-          continue;
-        }
-        double cross = x0 + e[k] / ey[k];  // where edge k's function passes zero
-        if (ey[k] < 0) {
-          int t = std::max(lo, static_cast<int>(std::floor(std::clamp(cross, -1e9, 1e9))) - 1);
-          while (t <= hi && !inside(k, t)) ++t;
-          lo = t;
-        } else {
-          int t = std::min(hi, static_cast<int>(std::ceil(std::clamp(cross, -1e9, 1e9))) + 1);
-          while (t >= lo && !inside(k, t)) --t;
-          hi = t;
-        }
-      }
-      if (lo > hi) continue;
-      if (rowLo) {
-        rowLo[py] = std::min(rowLo[py], lo);
-        rowHi[py] = std::max(rowHi[py], hi);
-      }
-      if (a == 255) {
-        std::fill(row + lo, row + hi + 1, solid);
-        continue;
-      }
-      // SDL's own blend arithmetic, so translucent layers come out as they did.
-      const int ia = static_cast<int>(a), ir = static_cast<int>(r), ig = static_cast<int>(g), ib = static_cast<int>(b);
-      for (int px = lo; px <= hi; ++px) {
-        std::uint32_t& d = row[px];
-        int da = static_cast<int>(d >> 24), dr = static_cast<int>((d >> 16) & 255);
-        int dg = static_cast<int>((d >> 8) & 255), db = static_cast<int>(d & 255);
-        dr += ((ir - dr) * ia) >> 8;
-        dg += ((ig - dg) * ia) >> 8;
-        db += ((ib - db) * ia) >> 8;
-        da = ia + ((da * static_cast<int>(inv)) >> 8);
-        d = (static_cast<std::uint32_t>(da) << 24) | (static_cast<std::uint32_t>(dr) << 16) |
-            (static_cast<std::uint32_t>(dg) << 8) | static_cast<std::uint32_t>(db);
-      }
-    }
-  }
+  });
 }
 
 }  // namespace plat::sdl
