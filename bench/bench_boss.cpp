@@ -11,14 +11,7 @@ constexpr std::size_t kBullets = 400;
 // Every step alike: the bullet grid laid out again, the boss and its rig at full strength.
 void layOut(GameRoot& g) {
   bench::layOutEnemyBullets(g, kBullets, 200);
-  g.bossHealth = g.bossHealthMax;
-  g.bossLevel = 0;
-  for (auto& t : g.turs)
-    if (t.clip) t.health = 100000;
-  for (auto& p : g.parts)
-    if (p.clip) p.health = 100000;
-  g.playerHealth = g.playerHealthMax;
-  g.hitDelay = 0;
+  bench::restoreBossFight(g);
 }
 
 void BM_GameStepBossFight(benchmark::State& state) {

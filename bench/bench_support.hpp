@@ -172,4 +172,17 @@ inline void layOutEnemyBullets(GameRoot& g, std::size_t n, double top, double le
   }
 }
 
+// The boss, its parts and turrets back at full strength and the ship unhurt, so every timed
+// step of a boss fight is alike.
+inline void restoreBossFight(GameRoot& g) {
+  g.bossHealth = g.bossHealthMax;
+  g.bossLevel = 0;
+  for (auto& t : g.turs)
+    if (t.clip) t.health = 100000;
+  for (auto& p : g.parts)
+    if (p.clip) p.health = 100000;
+  g.playerHealth = g.playerHealthMax;
+  g.hitDelay = 0;
+}
+
 }  // namespace bench

@@ -68,14 +68,7 @@ class HeavyScene {
     GameRoot& g = *g_;
     // The ship sits at the middle of a grid cell: the nearest bullets (10 away) graze it, none hits.
     layOutEnemyBullets(g, kBullets, g.player->y - 114, g.player->x - 232);
-    g.bossHealth = g.bossHealthMax;
-    g.bossLevel = 0;
-    for (auto& t : g.turs)
-      if (t.clip) t.health = 100000;
-    for (auto& p : g.parts)
-      if (p.clip) p.health = 100000;
-    g.playerHealth = g.playerHealthMax;
-    g.hitDelay = 0;
+    restoreBossFight(g);
   }
 
   GameRoot& game() { return *g_; }
