@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "assets/effects.hpp"
 #include "bench_support.hpp"
 
 namespace bench {
@@ -19,6 +20,9 @@ class HeavyScene {
 
   // False (and the benchmark marked skipped) when the scene could not be built.
   bool build(benchmark::State& state) {
+    // The sparks' looks and lives come from the art's own noise, which runs on across
+    // repetitions: start it over, or each repetition times a different field.
+    assets::restartVisualNoise();
     g_ = startLevel(state, f_, 5, [](GameRoot& game) {
       game.currentStage = 2;
       game.gameDifficulty = 3;

@@ -483,3 +483,44 @@ TEST(PaintTriangles, TranslucentFanCoversEachPixelOnce) {
   EXPECT_EQ(px[16 * 32 + 16] >> 24, 128u);
   EXPECT_EQ(px[0], 0u);
 }
+
+TEST(BlendPicture, MatchesSdlsBlitWhereverThePictureLands) {
+  // Every alpha against varied colours, placed inside and across each edge of the target:
+  // the result must be SDL's own blit, bit for bit, and nothing outside the picture changes.
+  constexpr int kW = 40, kH = 30, kPw = 16, kPh = 16;
+  SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, kPw, kPh, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(pic, nullptr);
+  std::uint32_t seed = 7;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  for (int y = 0; y < kPh; ++y)
+    for (int x = 0; x < kPw; ++x)
+      static_cast<std::uint32_t*>(pic->pixels)[y * pic->pitch / 4 + x] =
+          static_cast<std::uint32_t>(y * kPw + x) << 24 | (next() >> 8);
+  struct Case {
+    const char* name;
+    int x, y;
+  } cases[] = {{"inside", 12, 7}, {"off the left", -5, 3}, {"off the top", 9, -11}, {"off the right", 31, 10},
+               {"off the bottom", 20, 22}, {"past a corner", -15, -15}, {"wholly outside", 41, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SDL_Surface* sdl = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
+    ASSERT_NE(sdl, nullptr);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) static_cast<std::uint32_t*>(sdl->pixels)[y * sdl->pitch / 4 + x] = next() >> 8;
+    std::vector<std::uint32_t> ours(static_cast<std::size_t>(kW * kH));
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) ours[y * kW + x] = static_cast<std::uint32_t*>(sdl->pixels)[y * sdl->pitch / 4 + x];
+    SDL_SetSurfaceBlendMode(pic, SDL_BLENDMODE_BLEND);
+    SDL_Rect at{c.x, c.y, kPw, kPh};
+    SDL_BlitSurface(pic, nullptr, sdl, &at);
+    plat::sdl::blendPicture(static_cast<const std::uint32_t*>(pic->pixels), kPw, kPh, pic->pitch / 4, c.x, c.y,
+                            ours.data(), kW, kH, kW);
+    int differ = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x)
+        differ += ((ours[y * kW + x] ^ static_cast<std::uint32_t*>(sdl->pixels)[y * sdl->pitch / 4 + x]) & 0xFFFFFF) != 0;
+    EXPECT_EQ(differ, 0);
+    SDL_FreeSurface(sdl);
+  }
+  SDL_FreeSurface(pic);
+}

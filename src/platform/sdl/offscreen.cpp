@@ -18,6 +18,7 @@ OffscreenRenderer::OffscreenRenderer(int width, int height) {
     return;
   }
   scene_ = std::make_unique<SceneRenderer>(renderer_);
+  scene_->blendOnto(surface_);
   if (!scene_->fontsReady()) error_ = "text disabled: SDL2_ttf did not start";
 }
 

@@ -197,6 +197,15 @@ void SceneRenderer::draw(const Clip& root, const ExactFit& fit) {
   m.a = fit.scaleX();
   m.d = fit.scaleY();
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  onTarget_ = false;
+  if (target_ && target_->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_GetRenderTarget(r_) &&
+      !SDL_RenderIsClipEnabled(r_)) {
+    SDL_Rect vp{};
+    float sx = 0, sy = 0;
+    SDL_RenderGetViewport(r_, &vp);
+    SDL_RenderGetScale(r_, &sx, &sy);
+    onTarget_ = vp.x == 0 && vp.y == 0 && vp.w == target_->w && vp.h == target_->h && sx == 1 && sy == 1;
+  }
   Tint t{root.tintAmount > 0, root.tintRgb, std::min(1.0, root.tintAmount)};
   drawClip(root, m.then(root), root.alpha, t);
   flush();
@@ -365,8 +374,12 @@ SceneRenderer::Picture* SceneRenderer::faded(std::uint64_t key, const Sprite& ba
     Sprite f;
     f.pic = base.pic;
     f.pic.tex = SDL_CreateTextureFromSurface(r_, out);
-    SDL_FreeSurface(out);
-    if (!f.pic.tex) return nullptr;
+    if (!f.pic.tex) {
+      SDL_FreeSurface(out);
+      return nullptr;
+    }
+    f.pixels = out;  // freed with the texture
+    f.pic.pixels = out;
     SDL_SetTextureBlendMode(f.pic.tex, SDL_BLENDMODE_BLEND);
     it = sprites_.emplace(fk, std::move(f)).first;
   }
@@ -416,10 +429,21 @@ void SceneRenderer::drawPicture(const Picture& p, const M& m, double alpha) {
   snapPhase(m.tx, bx);
   snapPhase(m.ty, by);
   auto fx = static_cast<float>(bx + p.dx), fy = static_cast<float>(by + p.dy);
+  auto mod = static_cast<std::uint8_t>(std::lround(255 * std::min(1.0, alpha)));
+  if (onTarget_ && p.pixels && p.bands.empty() && mod == 255 && std::abs(bx + p.dx) < 1e6 && std::abs(by + p.dy) < 1e6) {
+    // SDL's own blit, but without the set-up it costs each of a thousand small sprites.
+    flush();
+    SDL_RenderFlush(r_);  // what is queued goes under
+    const SDL_Surface* s = p.pixels;
+    blendPicture(static_cast<const std::uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4, static_cast<int>(bx + p.dx),
+                 static_cast<int>(by + p.dy), static_cast<std::uint32_t*>(target_->pixels), target_->w, target_->h,
+                 target_->pitch / 4);
+    return;
+  }
   if (!p.bands.empty()) {
     // Packed at the texture's left edge; each band goes back to its own place.
     flush();
-    SDL_SetTextureAlphaMod(p.tex, static_cast<std::uint8_t>(std::lround(255 * std::min(1.0, alpha))));
+    SDL_SetTextureAlphaMod(p.tex, mod);
     for (const SDL_Rect& band : p.bands) {
       SDL_Rect src{0, band.y, band.w, band.h};
       SDL_FRect dst{fx + static_cast<float>(band.x), fy + static_cast<float>(band.y), static_cast<float>(band.w),
@@ -430,7 +454,7 @@ void SceneRenderer::drawPicture(const Picture& p, const M& m, double alpha) {
   }
   const SDL_FPoint q[4] = {{fx, fy}, {fx + p.w, fy}, {fx + p.w, fy + p.h}, {fx, fy + p.h}};
   const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  SDL_Color col{255, 255, 255, static_cast<std::uint8_t>(std::lround(255 * std::min(1.0, alpha)))};
+  SDL_Color col{255, 255, 255, mod};
   for (int k : {0, 1, 2, 0, 2, 3}) batch_.push_back(SDL_Vertex{q[k], col, uv[k]});
 }
 
@@ -721,8 +745,12 @@ bool SceneRenderer::paint(const Clip* subtree, const Graphics* g, const Rect& bo
   if (!sparse) bands.clear();
   if (!out) return false;
   p.tex = SDL_CreateTextureFromSurface(r_, out);
-  if (keep && p.tex) *keep = out;
-  else SDL_FreeSurface(out);
+  if (keep && p.tex) {
+    *keep = out;
+    p.pixels = out;
+  } else {
+    SDL_FreeSurface(out);
+  }
   if (!p.tex) return false;
   SDL_SetTextureBlendMode(p.tex, SDL_BLENDMODE_BLEND);
   p.w = w;

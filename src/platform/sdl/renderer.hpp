@@ -34,6 +34,9 @@ class SceneRenderer {
   void render(const Stage& stage, const ExactFit& fit);
   // Draws a tree on top of what is there (overlays such as the rating dialog).
   void draw(const Clip& root, const ExactFit& fit);
+  // The 0xRRGGBB surface the renderer draws on, if it is one: upright pictures are blended
+  // onto it here, skipping the set-up SDL spends on each blit.
+  void blendOnto(SDL_Surface* target) { target_ = target; }
   bool fontsReady() const { return fontsOk_; }
   int textTexturesCached() const { return static_cast<int>(texts_.size()); }
   int spritesCached() const { return static_cast<int>(sprites_.size()); }
@@ -79,6 +82,7 @@ class SceneRenderer {
     // A large picture mostly empty (a long beam on a slant) keeps only bands of rows cut to
     // what they cover, packed at its texture's left edge; none: the texture is the picture.
     std::vector<SDL_Rect> bands;
+    const SDL_Surface* pixels = nullptr;  // what the texture holds, when kept (not owned)
   };
   // The scale, turn, shear and sub-pixel place of a transform, rounded so a picture's outline
   // moves at most half a pixel; `key` names the rounding.
@@ -142,6 +146,8 @@ class SceneRenderer {
   bool direct_ = false;
   // Set on that painter: the ARGB surface its renderer draws on, where shapes go straight.
   SDL_Surface* canvasSurface_ = nullptr;
+  SDL_Surface* target_ = nullptr;
+  bool onTarget_ = false;  // this frame draws straight on target_, unclipped and unscaled
   bool fontsOk_ = false;
   bool stretch_ = false;
   std::uint64_t frame_ = 0;

@@ -252,6 +252,27 @@ void tessellate(const Graphics& g, double detail, std::vector<MeshVertex>& out) 
 
 namespace plat::sdl {
 
+void blendPicture(const std::uint32_t* src, int w, int h, int srcPitchPixels, int x, int y, std::uint32_t* dst,
+                  int width, int height, int dstPitchPixels) {
+  int x0 = std::max(0, x), x1 = std::min(width, x + w), y0 = std::max(0, y), y1 = std::min(height, y + h);
+  for (int py = y0; py < y1; ++py) {
+    const std::uint32_t* s = src + static_cast<std::ptrdiff_t>(py - y) * srcPitchPixels + (x0 - x);
+    std::uint32_t* d = dst + static_cast<std::ptrdiff_t>(py) * dstPitchPixels;
+    for (int px = x0; px < x1; ++px, ++s) {
+      std::uint32_t v = *s, a = v >> 24;
+      if (a == 0) continue;  // most of a small picture is empty
+      if (a == 255) {
+        d[px] = v;
+        continue;
+      }
+      // Each channel floor(s a / 256) + floor(d (255 - a) / 256), red and blue side by side.
+      std::uint32_t t = d[px], ia = 255 - a;
+      d[px] = 0xFF000000u + ((((v & 0xFF00FF) * a) >> 8) & 0xFF00FF) + ((((v & 0xFF00) * a) >> 8) & 0xFF00) +
+              ((((t & 0xFF00FF) * ia) >> 8) & 0xFF00FF) + ((((t & 0xFF00) * ia) >> 8) & 0xFF00);
+    }
+  }
+}
+
 void paintTriangles(const std::vector<MeshVertex>& tris, const Affine& m, std::uint32_t* pixels, int width,
                     int height, int pitchPixels, int* rowLo, int* rowHi) {
   forEachSpan(tris, m, width, height, [&](int py, int lo, int hi, const MeshVertex& v) {

@@ -39,6 +39,12 @@ void forEachSpan(const std::vector<MeshVertex>& tris, const Affine& m, int width
 void paintTriangles(const std::vector<MeshVertex>& tris, const Affine& m, std::uint32_t* pixels, int width,
                     int height, int pitchPixels, int* rowLo = nullptr, int* rowHi = nullptr);
 
+// Blends a w x h picture of 0xAARRGGBB pixels (colours not multiplied by alpha) with its
+// top-left at (x, y) of a 0x..RRGGBB target, cut to the target: SDL's blit arithmetic, to the
+// bit, without its per-blit set-up. The target's top byte comes out 0xFF.
+void blendPicture(const std::uint32_t* src, int w, int h, int srcPitchPixels, int x, int y, std::uint32_t* dst,
+                  int width, int height, int dstPitchPixels);
+
 template <class Span>
 void forEachSpan(const std::vector<MeshVertex>& tris, const Affine& m, int width, int height, Span&& span) {
   // Centres exactly on an edge belong to the triangle on one side only: the rule must flip
