@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "support/game_harness.hpp"
+#include "support/level_start.hpp"
 
 namespace {
 
@@ -34,12 +35,7 @@ TEST(AbilityWave, GuardsSpawnersVorticesLaunchersAndCoresPlayTheirPart) {
   };
   // The vortex comes last: while its guard is up it draws the whole stream of bullets.
   std::vector<SpawnRow> script{{1, 1, 0}, {1, 2, 0}, {1, 4, 0}, {1, 5, 0}, {150, 3, 0}};
-  g.enemyData = types;
-  g.paths = paths;
-  g.enemyWeapons = sets;
-  g.mapData = script;
-  g.currentSpawn = 0;
-  g.spawnTime = 0;
+  runOwnScript(g, types, paths, sets, script);
   h.press(g.player->x, g.player->y);  // the touch gate opens on the ship
   h.release(g.player->x, g.player->y);
   h.move(250, 560);
@@ -120,12 +116,7 @@ TEST(AbilityGrades, AboveThreeAnEnemySpawnsAsGradeThree) {
     types.push_back({0, 0, 0, 10, 10, 0, 1, 0, 0, 100, 0, c.code, 0});
     script.push_back({3, static_cast<int>(types.size()) - 1, 0});
   }
-  g.enemyData = types;
-  g.paths = paths;
-  g.enemyWeapons = sets;
-  g.mapData = script;
-  g.currentSpawn = 0;
-  g.spawnTime = 0;
+  runOwnScript(g, types, paths, sets, script);
   h.press(g.player->x, g.player->y);
   h.release(g.player->x, g.player->y);
   g.allowWeps = g.allowWings = false;  // nothing of the ship's touches them

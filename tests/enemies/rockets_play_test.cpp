@@ -99,12 +99,7 @@ TEST(RocketsInSlowMotion, ALaunchersRocketKeepsItsOwnSpeedAcrossTheRoundTrip) {
   std::vector<WeaponSet> sets{WeaponSet(set0)};
   std::vector<EnemyType> types{{0, 0, 0, 10, 10, 0, 5, 0, 0, 100, 0, 91, 0}};
   std::vector<SpawnRow> script{{1, 0, 0}, {5000, 0, 0}};
-  g.enemyData = types;
-  g.paths = paths;
-  g.enemyWeapons = sets;
-  g.mapData = script;
-  g.currentSpawn = 0;
-  g.spawnTime = 0;
+  runOwnScript(g, types, paths, sets, script);
   h.press(g.player->x, g.player->y);
   h.release(g.player->x, g.player->y);
   h.tick(1);

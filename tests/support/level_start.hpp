@@ -41,6 +41,18 @@ inline void takeOverField(GameRoot& g) {
   g.enemies.clear();
 }
 
+// A level script of the test's own in place of the level's, started at its first row. The game
+// keeps references to the tables, so they must outlive the run.
+inline void runOwnScript(GameRoot& g, const std::vector<EnemyType>& types, const std::vector<Path>& paths,
+                         const std::vector<WeaponSet>& sets, const std::vector<SpawnRow>& script) {
+  g.enemyData = types;
+  g.paths = paths;
+  g.enemyWeapons = sets;
+  g.mapData = script;
+  g.currentSpawn = 0;
+  g.spawnTime = 0;
+}
+
 // A boss of the test's own in place of the level's, called in on a field the test holds: the
 // entrance builds its rig from these tables. The game keeps references to them, so they must
 // outlive the fight.
