@@ -148,6 +148,11 @@ Rect Graphics::bounds() const {
 
 std::ostream* Clip::debugSink = &std::cerr;
 
+std::uint64_t Clip::nextId() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+
 Clip::~Clip() {
   for (auto& c : children_) c->parent_ = nullptr;
   std::vector<Owned> owned;

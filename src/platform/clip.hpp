@@ -77,8 +77,8 @@ class Clip : public std::enable_shared_from_this<Clip> {
  public:
   using Handler = std::function<void()>;
 
-  Clip() = default;
-  explicit Clip(std::string className) : className(std::move(className)) {}
+  Clip() : id_(nextId()) {}
+  explicit Clip(std::string className) : className(std::move(className)), id_(nextId()) {}
   virtual ~Clip();
   Clip(const Clip&) = delete;
   Clip& operator=(const Clip&) = delete;
@@ -86,6 +86,10 @@ class Clip : public std::enable_shared_from_this<Clip> {
   static ClipPtr make(std::string className = "") { return std::make_shared<Clip>(std::move(className)); }
   // A text field of the given box.
   static ClipPtr makeText(std::string name, double width, double height, TextFormat fmt = {}, std::string text = "");
+
+  // Given at construction and never given again: follow a clip across ticks by this, not by
+  // its address, which the allocator hands to the next clip once this one is freed.
+  std::uint64_t id() const { return id_; }
 
   std::string className;  // library class it was made from ("" for plain containers)
   std::string name;       // instance name, used by getChildByName / find
@@ -253,6 +257,8 @@ class Clip : public std::enable_shared_from_this<Clip> {
   int handlersBelow_ = 0;
   // Runs the pause or resume of each owned thing in the branch, once per change of side.
   void setOffDisplay(bool off);
+  static std::uint64_t nextId();
+  const std::uint64_t id_;
   std::uint64_t frameSerial_ = 0;
   bool leaving_ = false;  // marked by removeChildren
   double rotation_ = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <cmath>
+#include <set>
 #include "support/headless_fixture.hpp"
 
 using plat::Clip;
@@ -465,5 +466,13 @@ TEST(StageFrames, BranchCountsFollowTheTreeAndNoAnimatedClipIsMissed) {
       EXPECT_EQ(clip.currentFrame(), animated ? frames[k] % 5 + 1 : frames[k]) << "step " << step << " " << clip.name;
       EXPECT_EQ(runs[k], before[k] + (clip.onStage() && clip.hasEnterFrame())) << "step " << step << " " << clip.name;
     }
+  }
+}
+
+TEST(ClipIdentity, AClipMadeWhereAFreedOneStoodGetsANewId) {
+  std::set<std::uint64_t> ids;
+  for (int i = 0; i < 64; ++i) {
+    auto c = plat::Clip::make("Shot");  // freed at once: the allocator offers its place again
+    EXPECT_TRUE(ids.insert(c->id()).second) << "id " << c->id() << " given twice";
   }
 }
