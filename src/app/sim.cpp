@@ -49,7 +49,8 @@ void usage(std::ostream& out) {
          "  --invulnerable    hits do the ship no harm, so any level can be played to its end\n"
          "  --wav FILE        write the run's sound, as the real mixer mixes it, to FILE (16-bit\n"
          "                    mono WAV, 44100 samples a second)\n"
-         "  --script FILE     run the commands in FILE, one a line ('-' reads stdin)\n"
+         "  --script FILE     run the commands in FILE, one a line ('-' reads stdin; a pipe such\n"
+         "                    as <(...) is read to its end)\n"
          "  --do \"CMD; ...\"   run ';'-separated commands (after any --script given before it)\n"
          "  -h, --help        print this and exit\n"
          "\n"
@@ -76,8 +77,11 @@ void usage(std::ostream& out) {
          "  0  the script ran and every command in it worked\n"
          "  1  the software renderer could not start\n"
          "  2  bad command line: an unknown option, a value out of range, a file that cannot\n"
-         "     be read or a folder that cannot be written (nothing is run)\n"
-         "  3  the run finished but a command failed; the summary lists why under \"errors\"\n";
+         "     be read or written (a folder, a device, a pipe for --wav), a folder that cannot\n"
+         "     be written, or a script command unknown or out of range; the whole script is\n"
+         "     checked first, so nothing is run\n"
+         "  3  the run finished but a command failed while running (an until that ran out, a\n"
+         "     click on nothing there); the summary lists why under \"errors\"\n";
 }
 
 // A whole number, all of the text, within [lo, hi].
