@@ -15,6 +15,8 @@ std::string unexpectedArgument(const std::string& arg) {
   return "unexpected argument '" + arg + "': the program takes options only (--help lists them)";
 }
 
+std::string missingValue(const std::string& option) { return option + " needs a value (--help lists the options)"; }
+
 std::string writableFolder(const std::string& option, const std::string& path) {
   if (path.empty()) return option + " wants a folder name, not an empty one";
   auto refuse = [&](const std::string& why) { return option + ": cannot write into '" + path + "': " + why; };

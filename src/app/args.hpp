@@ -11,6 +11,8 @@ namespace app {
 
 // The message for an argument neither program knows: an option, or a stray word.
 std::string unexpectedArgument(const std::string& arg);
+// The message for an option given last, without the value it takes.
+std::string missingValue(const std::string& option);
 
 // Each check below answers with the message that refuses the value given for `option`, or
 // an empty string when the value can be used.

@@ -51,7 +51,6 @@ bool parseWindow(const std::string& v, int& w, int& h) {
   return whole(v.data(), v.data() + x, w) && whole(v.data() + x + 1, v.data() + v.size(), h);
 }
 
-
 // Settings files are small; anything larger is not one.
 constexpr std::size_t kMaxSettingsBytes = 1 << 16;
 }  // namespace
@@ -70,7 +69,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     const bool takesValue = a == "--settings" || a == "--save-dir" || a == "--window";
-    if (takesValue && i + 1 >= args.size()) return fail(a + " needs a value (--help lists the options)");
+    if (takesValue && i + 1 >= args.size()) return fail(app::missingValue(a));
     if (a == "--settings") {
       std::string text;
       opt.settingsPath = args[++i];

@@ -497,7 +497,7 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     if (a != "--frames" && a != "--png" && a != "--png-every" && a != "--seed" && a != "--save-dir" &&
         a != "--do" && a != "--script" && a != "--wav")
       return fail(app::unexpectedArgument(a));
-    if (!hasValue()) return fail(a + " needs a value");
+    if (!hasValue()) return fail(app::missingValue(a));
     const std::string& v = args[++i];
     if (a == "--frames") {
       if (!parseWhole(v, 0LL, kMaxTicks, frames))
