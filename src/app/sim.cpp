@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/args.hpp"
 #include "assets/registry.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "platform/mixer.hpp"
@@ -48,7 +49,8 @@ void usage(std::ostream& out) {
          "  --invulnerable    hits do the ship no harm, so any level can be played to its end\n"
          "  --wav FILE        write the run's sound, as the real mixer mixes it, to FILE (16-bit\n"
          "                    mono WAV, 44100 samples a second)\n"
-         "  --script FILE     run the commands in FILE, one a line ('-' reads stdin)\n"
+         "  --script FILE     run the commands in FILE, one a line ('-' reads stdin; a pipe such\n"
+         "                    as <(...) is read to its end)\n"
          "  --do \"CMD; ...\"   run ';'-separated commands (after any --script given before it)\n"
          "  -h, --help        print this and exit\n"
          "\n"
@@ -75,8 +77,11 @@ void usage(std::ostream& out) {
          "  0  the script ran and every command in it worked\n"
          "  1  the software renderer could not start\n"
          "  2  bad command line: an unknown option, a value out of range, a file that cannot\n"
-         "     be read or a folder that cannot be written (nothing is run)\n"
-         "  3  the run finished but a command failed; the summary lists why under \"errors\"\n";
+         "     be read or written (a folder, a device, a pipe for --wav), a folder that cannot\n"
+         "     be written, or a script command unknown or out of range; the whole script is\n"
+         "     checked first, so nothing is run\n"
+         "  3  the run finished but a command failed while running (an until that ran out, a\n"
+         "     click on nothing there); the summary lists why under \"errors\"\n";
 }
 
 // A whole number, all of the text, within [lo, hi].
@@ -96,70 +101,6 @@ bool parseReal(const std::string& s, double lo, double hi, double& out) {
   auto [p, ec] = std::from_chars(s.data(), end, v);
   if (ec != std::errc() || p != end || !std::isfinite(v) || v < lo || v > hi) return false;
   out = v;
-  return true;
-}
-
-// Reads a whole script: a folder, an unreadable file or one without end is an error.
-bool readScript(std::FILE* f, std::string& text, std::string& why) {
-  char buf[65536];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
-    if (text.size() + n > kMaxScriptBytes) {
-      why = "larger than " + std::to_string(kMaxScriptBytes >> 20) + " MB";
-      return false;
-    }
-    text.append(buf, n);
-  }
-  if (std::ferror(f)) {
-    why = std::strerror(errno);
-    return false;
-  }
-  return true;
-}
-
-bool readScriptFile(const std::string& path, std::istream& in, std::string& text, std::string& why) {
-  if (path == "-") {
-    char buf[65536];
-    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-      if (text.size() + static_cast<std::size_t>(in.gcount()) > kMaxScriptBytes) {
-        why = "larger than " + std::to_string(kMaxScriptBytes >> 20) + " MB";
-        return false;
-      }
-      text.append(buf, static_cast<std::size_t>(in.gcount()));
-    }
-    if (in.bad()) {
-      why = "read error";
-      return false;
-    }
-    return true;
-  }
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    why = "it is a folder";
-    return false;
-  }
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    why = std::strerror(errno);
-    return false;
-  }
-  bool ok = readScript(f, text, why);
-  std::fclose(f);
-  return ok;
-}
-
-// A folder the run writes into: made when missing, and it must take new files.
-bool writableFolder(const std::string& path, std::string& why) {
-  std::error_code ec;
-  std::filesystem::create_directories(path, ec);
-  if (!std::filesystem::is_directory(path, ec)) {
-    why = ec ? ec.message() : "not a folder";
-    return false;
-  }
-  if (::access(path.c_str(), W_OK | X_OK) != 0) {
-    why = std::strerror(errno);
-    return false;
-  }
   return true;
 }
 
@@ -211,9 +152,13 @@ class TeeSound : public plat::SoundService {
 // 16-bit mono PCM in a WAV file, its sizes written when it is closed.
 class WavWriter {
  public:
-  bool open(const std::string& path) {
-    f_ = std::fopen(path.c_str(), "wb");
-    if (!f_) return false;
+  // Takes an open descriptor of an empty regular file.
+  bool open(int fd) {
+    f_ = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (!f_) {
+      if (fd >= 0) ::close(fd);
+      return false;
+    }
     header(0);
     return true;
   }
@@ -256,13 +201,25 @@ class WavWriter {
   std::size_t samples_ = 0;
 };
 
+// One command of a script, read and checked before the first tick.
+struct Command {
+  enum class Kind { Wait, Until, Click, Press, Move, Release, Drag, Sweep, SweepOff, Buttons, Png, Invulnerable };
+  Kind kind = Kind::Wait;
+  std::string where, text;      // where it stands in the script, and its words
+  std::string path;             // until, click: a clip's path; png: a name
+  long long n = 0;              // ticks
+  double x = 0, y = 0, x1 = 0;  // a stage point; sweep: from x to x1 at height y
+  bool on = false;              // invulnerable
+};
+
 struct Sim {
-  Sim(plat::HeadlessPlatform& p, std::ostream& e) : hp(p), err(e) {}
+  Sim(plat::HeadlessPlatform& p, std::ostream& e, std::ostream& m) : hp(p), err(e), messages(m) {}
   plat::Mixer* mixer = nullptr;  // with --wav: mixed after every tick into `wav`
   WavWriter* wav = nullptr;
   std::vector<std::int16_t> mixBuf;
   plat::HeadlessPlatform& hp;
-  std::ostream& err;
+  std::ostream& err;       // what the script asks to list
+  std::ostream& messages;  // the runner's own notices
   std::unique_ptr<GameRoot> game;
   std::unique_ptr<plat::sdl::OffscreenRenderer> png;
   std::string pngDir;
@@ -324,7 +281,7 @@ struct Sim {
       hp.release(cx, cy);
     } else {
       // Covered or off the stage: a finger could not press it, but the script wants it.
-      err << "click: " << path << " is not the button under its centre (" << cx << ", " << cy
+      messages << "click: " << path << " is not the button under its centre (" << cx << ", " << cy
           << "); firing its click directly\n";
       c->fireClick();
     }
@@ -341,115 +298,193 @@ struct Sim {
     }
   }
 
-  void run(const std::string& line, int lineNo) {
-    const std::vector<std::string> w = words(line);
-    if (w.empty() || w[0][0] == '#') return;
-    const std::string& cmd = w[0];
-    auto bad = [&](const std::string& why) {
-      errors.push_back("line " + std::to_string(lineNo) + ": " + why + ": " + line);
-    };
-    auto ticksAt = [&](std::size_t i, long long lo, long long& n) {
-      return parseWhole(w[i], lo, kMaxTicks, n);
-    };
-    auto pointAt = [&](std::size_t i, double& x, double& y) {
-      return parseReal(w[i], 0, plat::Stage::kWidth, x) && parseReal(w[i + 1], 0, plat::Stage::kHeight, y);
-    };
-    const std::string ticksRange = std::to_string(kMaxTicks);
-    if (cmd == "wait") {
-      long long n = 0;
-      if (w.size() == 2 && ticksAt(1, 0, n)) tick(n);
-      else bad("wait wants a tick count from 0 to " + ticksRange);
-    } else if (cmd == "until") {
-      long long n = 0;
-      if (w.size() != 3 || !ticksAt(2, 1, n)) return bad("until wants PATH and a tick count from 1 to " + ticksRange);
-      long long ran = 0;
-      while (!onStage(w[1]) && ran < n) {
-        tick(1);
-        ++ran;
+  void exec(const Command& c) {
+    auto failed = [&](const std::string& why) { errors.push_back(c.where + " '" + c.text + "': " + why); };
+    switch (c.kind) {
+      case Command::Kind::Wait:
+        tick(c.n);
+        break;
+      case Command::Kind::Until: {
+        for (long long ran = 0; !onStage(c.path) && ran < c.n; ++ran) tick(1);
+        if (!onStage(c.path)) failed("nothing at '" + c.path + "' after " + std::to_string(c.n) + " ticks");
+        break;
       }
-      if (!onStage(w[1])) bad("nothing at '" + w[1] + "' after " + std::to_string(n) + " ticks");
-    } else if (cmd == "click") {
-      if (w.size() != 2) return bad("click wants a path");
-      if (!click(w[1])) bad("click: nothing at '" + w[1] + "'");
-    } else if (cmd == "press" || cmd == "move" || cmd == "release") {
-      double x = 0, y = 0;
-      if (w.size() != 3 || !pointAt(1, x, y)) return bad(cmd + " wants X from 0 to 500 and Y from 0 to 600");
-      if (cmd == "press") hp.press(x, y);
-      else if (cmd == "move") hp.move(x, y);
-      else hp.release(x, y);
-    } else if (cmd == "drag") {
-      double x = 0, y = 0;
-      long long n = 0;
-      if (w.size() != 4 || !pointAt(1, x, y) || !ticksAt(3, 1, n))
-        return bad("drag wants X from 0 to 500, Y from 0 to 600 and a tick count from 1 to " + ticksRange);
-      double x0 = hp.stage.pointerX(), y0 = hp.stage.pointerY();
-      for (long long i = 1; i <= n; ++i) {
-        double t = static_cast<double>(i) / static_cast<double>(n);
-        hp.move(x0 + (x - x0) * t, y0 + (y - y0) * t);
-        tick(1);
+      case Command::Kind::Click:
+        if (!click(c.path)) failed("click: nothing at '" + c.path + "'");
+        break;
+      case Command::Kind::Press:
+        hp.press(c.x, c.y);
+        break;
+      case Command::Kind::Move:
+        hp.move(c.x, c.y);
+        break;
+      case Command::Kind::Release:
+        hp.release(c.x, c.y);
+        break;
+      case Command::Kind::Drag: {
+        const double x0 = hp.stage.pointerX(), y0 = hp.stage.pointerY();
+        for (long long i = 1; i <= c.n; ++i) {
+          const double t = static_cast<double>(i) / static_cast<double>(c.n);
+          hp.move(x0 + (c.x - x0) * t, y0 + (c.y - y0) * t);
+          tick(1);
+        }
+        break;
       }
-    } else if (cmd == "sweep") {
-      double x0 = 0, x1 = 0, y = 0;
-      long long n = 0;
-      if (w.size() == 2 && w[1] == "off") {
+      case Command::Kind::Sweep:
+        sweepX0 = c.x;
+        sweepX1 = c.x1;
+        sweepY = c.y;
+        sweepPeriod = c.n;
+        sweepAt = 0;
+        break;
+      case Command::Kind::SweepOff:
         sweepPeriod = 0;
-        return;
-      }
-      if (w.size() != 5 || !parseReal(w[1], 0, plat::Stage::kWidth, x0) ||
-          !parseReal(w[2], 0, plat::Stage::kWidth, x1) || !parseReal(w[3], 0, plat::Stage::kHeight, y) ||
-          !ticksAt(4, 2, n))
-        return bad("sweep wants X1 X2 from 0 to 500, Y from 0 to 600 and a period from 2 to " + ticksRange +
-                   " ticks, or off");
-      sweepX0 = x0;
-      sweepX1 = x1;
-      sweepY = y;
-      sweepPeriod = n;
-      sweepAt = 0;
-    } else if (cmd == "buttons") {
-      listButtons(*hp.stage.root(), "");
-    } else if (cmd == "png") {
-      if (w.size() != 2 || w[1].find('/') != std::string::npos) return bad("png wants a plain name");
-      if (!png) return bad("png needs --png DIR");
-      writePng(w[1]);
-    } else if (cmd == "invulnerable") {
-      if (w.size() == 2 && (w[1] == "on" || w[1] == "off")) game->shipInvulnerable = w[1] == "on";
-      else bad("invulnerable wants on or off");
-    } else {
-      bad("unknown command");
+        break;
+      case Command::Kind::Buttons:
+        listButtons(*hp.stage.root(), "");
+        break;
+      case Command::Kind::Png:
+        writePng(c.path);
+        break;
+      case Command::Kind::Invulnerable:
+        game->shipInvulnerable = c.on;
+        break;
     }
   }
 };
 
-std::vector<std::string> splitScript(const std::string& text) {
-  std::vector<std::string> out;
-  std::string cur;
-  for (char ch : text) {
-    if (ch == '\n' || ch == ';') {
-      out.push_back(cur);
-      cur.clear();
-    } else {
-      cur += ch;
+// Reads one command's words; false with `why` for no command or a value out of range.
+bool parseCommand(const std::vector<std::string>& w, bool pngDir, Command& c, std::string& why) {
+  using Kind = Command::Kind;
+  const std::string& cmd = w[0];
+  const std::string ticksRange = std::to_string(kMaxTicks);
+  auto ticksAt = [&](std::size_t i, long long lo) { return parseWhole(w[i], lo, kMaxTicks, c.n); };
+  auto pointAt = [&](std::size_t i) {
+    return parseReal(w[i], 0, plat::Stage::kWidth, c.x) && parseReal(w[i + 1], 0, plat::Stage::kHeight, c.y);
+  };
+  auto refuse = [&](const std::string& text) {
+    why = text;
+    return false;
+  };
+  if (cmd == "wait") {
+    c.kind = Kind::Wait;
+    if (w.size() != 2 || !ticksAt(1, 0)) return refuse("wait wants a tick count from 0 to " + ticksRange);
+  } else if (cmd == "until") {
+    c.kind = Kind::Until;
+    if (w.size() != 3 || !ticksAt(2, 1)) return refuse("until wants PATH and a tick count from 1 to " + ticksRange);
+    c.path = w[1];
+  } else if (cmd == "click") {
+    c.kind = Kind::Click;
+    if (w.size() != 2) return refuse("click wants a path");
+    c.path = w[1];
+  } else if (cmd == "press" || cmd == "move" || cmd == "release") {
+    c.kind = cmd == "press" ? Kind::Press : cmd == "move" ? Kind::Move : Kind::Release;
+    if (w.size() != 3 || !pointAt(1)) return refuse(cmd + " wants X from 0 to 500 and Y from 0 to 600");
+  } else if (cmd == "drag") {
+    c.kind = Kind::Drag;
+    if (w.size() != 4 || !pointAt(1) || !ticksAt(3, 1))
+      return refuse("drag wants X from 0 to 500, Y from 0 to 600 and a tick count from 1 to " + ticksRange);
+  } else if (cmd == "sweep") {
+    c.kind = w.size() == 2 && w[1] == "off" ? Kind::SweepOff : Kind::Sweep;
+    if (c.kind == Kind::Sweep &&
+        (w.size() != 5 || !parseReal(w[1], 0, plat::Stage::kWidth, c.x) ||
+         !parseReal(w[2], 0, plat::Stage::kWidth, c.x1) || !parseReal(w[3], 0, plat::Stage::kHeight, c.y) ||
+         !ticksAt(4, 2)))
+      return refuse("sweep wants X1 X2 from 0 to 500, Y from 0 to 600 and a period from 2 to " + ticksRange +
+                    " ticks, or off");
+  } else if (cmd == "buttons") {
+    c.kind = Kind::Buttons;
+    if (w.size() != 1) return refuse("buttons takes nothing after it");
+  } else if (cmd == "png") {
+    c.kind = Kind::Png;
+    if (w.size() != 2 || w[1].find('/') != std::string::npos) return refuse("png wants a plain name");
+    if (!pngDir) return refuse("png needs --png DIR");
+    c.path = w[1];
+  } else if (cmd == "invulnerable") {
+    c.kind = Kind::Invulnerable;
+    if (w.size() != 2 || (w[1] != "on" && w[1] != "off")) return refuse("invulnerable wants on or off");
+    c.on = w[1] == "on";
+  } else {
+    return refuse("unknown command (--help lists the commands)");
+  }
+  return true;
+}
+
+// A script as given on the command line: a --script file's text or a --do's commands.
+struct ScriptPart {
+  std::string name;  // how messages call it: the file, "stdin" or "--do"
+  std::string text;
+  bool inlineCommands = false;  // --do: a single line is named by its commands alone
+};
+
+// Reads every command of every part, each with where it stands (line, and the command's
+// place when a line holds several); every line that is no good is listed in `problems`.
+std::vector<Command> readScript(const std::vector<ScriptPart>& parts, bool pngDir, std::vector<std::string>& problems) {
+  std::vector<Command> commands;
+  for (const ScriptPart& part : parts) {
+    std::vector<std::string> lines;
+    std::istringstream text(part.text);
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    const bool nameLines = !part.inlineCommands || lines.size() > 1;
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+      const std::string& line = lines[l];
+      const auto first = line.find_first_not_of(" \t\r");
+      if (first == std::string::npos || line[first] == '#') continue;  // blank, or a comment
+      std::vector<std::string> pieces;
+      std::istringstream split(line);
+      for (std::string piece; std::getline(split, piece, ';');) pieces.push_back(piece);
+      for (std::size_t k = 0; k < pieces.size(); ++k) {
+        const std::vector<std::string> w = words(pieces[k]);
+        if (w.empty() || w[0][0] == '#') continue;
+        Command c;
+        c.where = part.name;
+        if (nameLines) c.where += " line " + std::to_string(l + 1);
+        if (pieces.size() > 1) c.where += std::string(nameLines ? "," : "") + " command " + std::to_string(k + 1);
+        for (const std::string& word : w) c.text += (c.text.empty() ? "" : " ") + word;
+        std::string why;
+        if (parseCommand(w, pngDir, c, why)) commands.push_back(std::move(c));
+        else problems.push_back(c.where + " '" + c.text + "': " + why);
+      }
     }
   }
-  out.push_back(cur);
-  return out;
+  return commands;
+}
+
+// Standard input, to its end or the script's size limit.
+bool readStream(std::istream& in, std::string& text, std::string& why) {
+  char buf[65536];
+  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+    if (text.size() + static_cast<std::size_t>(in.gcount()) > kMaxScriptBytes) {
+      why = "larger than " + std::to_string(kMaxScriptBytes >> 20) + " MB";
+      return false;
+    }
+    text.append(buf, static_cast<std::size_t>(in.gcount()));
+  }
+  if (in.bad()) {
+    why = "read error";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
 
 int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
   long long frames = -1;
-  std::string pngDir, saveDir, script, wavPath;
+  std::string pngDir, saveDir;
+  std::vector<ScriptPart> parts;
+  app::OutputFile wavFile;
+  std::string wavPath;
   long long pngEvery = 1;
-  bool pngEveryGiven = false, invulnerable = false, haveScript = false;
+  bool pngEveryGiven = false, invulnerable = false;
   std::uint64_t seed = 1;
   const std::string ticksRange = "from 0 to " + std::to_string(kMaxTicks);
+  auto fail = [&](const std::string& why) {
+    err << "lumen-sim: " << why << "\n";
+    return kBadUsage;
+  };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    auto fail = [&](const std::string& why) {
-      err << "lumen-sim: " << why << "\n";
-      return kBadUsage;
-    };
     auto hasValue = [&] { return i + 1 < args.size(); };
     if (a == "--help" || a == "-h") {
       usage(out);
@@ -460,11 +495,9 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
       continue;
     }
     if (a != "--frames" && a != "--png" && a != "--png-every" && a != "--seed" && a != "--save-dir" &&
-        a != "--do" && a != "--script" && a != "--wav") {
-      err << "lumen-sim: unknown option '" << a << "' (--help lists them)\n";
-      return kBadUsage;
-    }
-    if (!hasValue()) return fail(a + " needs a value");
+        a != "--do" && a != "--script" && a != "--wav")
+      return fail(app::unexpectedArgument(a));
+    if (!hasValue()) return fail(app::missingValue(a));
     const std::string& v = args[++i];
     if (a == "--frames") {
       if (!parseWhole(v, 0LL, kMaxTicks, frames))
@@ -477,30 +510,31 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
       if (!parseWhole(v, std::uint64_t{0}, UINT64_MAX, seed))
         return fail("--seed wants a whole number from 0 to " + std::to_string(UINT64_MAX) + ", not '" + v + "'");
     } else if (a == "--png" || a == "--save-dir") {
-      std::string why;
-      if (v.empty()) return fail(a + " wants a folder");
-      if (!writableFolder(v, why)) return fail(a + ": cannot write into '" + v + "': " + why);
+      if (std::string why = app::writableFolder(a, v); !why.empty()) return fail(why);
       (a == "--png" ? pngDir : saveDir) = v;
     } else if (a == "--wav") {
-      std::FILE* f = v.empty() ? nullptr : std::fopen(v.c_str(), "ab");
-      if (!f) return fail("--wav: cannot write '" + v + "': " + (v.empty() ? "no name" : std::strerror(errno)));
-      std::fclose(f);
+      if (std::string why = wavFile.open(a, v); !why.empty()) return fail(why);
       wavPath = v;
     } else if (a == "--do") {
-      script += v + "\n";
-      haveScript = true;
-    } else {  // --script
+      parts.push_back({"--do", v, true});
+    } else if (v == "-") {  // --script from stdin
       std::string text, why;
-      if (!readScriptFile(v, in, text, why)) return fail("--script: cannot read '" + v + "': " + why);
-      script += text + "\n";
-      haveScript = true;
+      if (!readStream(in, text, why)) return fail("--script: cannot read stdin: " + why);
+      parts.push_back({"stdin", std::move(text)});
+    } else {  // --script FILE
+      std::string text;
+      if (std::string why = app::readInputFile(a, v, kMaxScriptBytes, true, text); !why.empty()) return fail(why);
+      parts.push_back({v, std::move(text)});
     }
   }
-  if (pngEveryGiven && pngDir.empty()) {
-    err << "lumen-sim: --png-every needs --png DIR\n";
+  if (pngEveryGiven && pngDir.empty()) return fail("--png-every needs --png DIR");
+  std::vector<std::string> problems;
+  const std::vector<Command> commands = readScript(parts, !pngDir.empty(), problems);
+  if (!problems.empty()) {
+    for (const std::string& p : problems) err << "lumen-sim: " << p << "\n";
     return kBadUsage;
   }
-  if (frames < 0 && !haveScript) frames = 90;
+  if (frames < 0 && parts.empty()) frames = 90;
 
   plat::HeadlessPlatform::Options hopt;
   hopt.seed = seed;
@@ -511,15 +545,13 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   WavWriter wav;
   plat::SoundService* sound = &hp.sound;
   if (!wavPath.empty()) {
-    if (!wav.open(wavPath)) {
-      err << "lumen-sim: --wav: cannot write '" << wavPath << "': " << std::strerror(errno) << "\n";
-      return kBadUsage;
-    }
+    if (!wav.open(wavFile.take())) return fail("--wav: cannot write '" + wavPath + "': " + std::strerror(errno));
     sound = &tee;
   }
+  app::PrefixedStream messages("lumen-sim: ", err);
   plat::Platform pf{hp.stage, hp.library, hp.time, *sound, *hp.store, hp.advert, hp.rating,
                     hp.links, hp.app, hp.random, hp.settings, hp.debugOut};
-  Sim sim(hp, err);  // after the platform it holds the game of
+  Sim sim(hp, err, messages);  // after the platform it holds the game of
   if (sound == &tee) {
     sim.mixer = &mixer;
     sim.wav = &wav;
@@ -527,7 +559,7 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   if (!pngDir.empty()) {
     sim.png = std::make_unique<plat::sdl::OffscreenRenderer>();
     if (!sim.png->ok()) {
-      err << "lumen-sim: software renderer: " << sim.png->error() << "\n";
+      messages << "software renderer: " << sim.png->error() << "\n";
       return kCannotStart;
     }
     sim.pngDir = pngDir;
@@ -538,8 +570,7 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   sim.game = std::make_unique<GameRoot>(pf);
   sim.game->shipInvulnerable = invulnerable;
 
-  auto lines = splitScript(script);
-  for (std::size_t i = 0; i < lines.size(); ++i) sim.run(lines[i], static_cast<int>(i + 1));
+  for (const Command& c : commands) sim.exec(c);
   if (frames > sim.ticks) sim.tick(frames - sim.ticks);
   if (sim.png && sim.ticks % pngEvery != 0) sim.writePng("final");
 
@@ -560,9 +591,9 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     if (c->name.rfind("menu_", 0) == 0) screens.push_back(c->name);
   summary["screens"] = screens;
   summary["soundsPlayed"] = hp.sound.calls().size();
-  summary["errors"] = sim.errors;
   std::string debug = hp.debugText();
-  if (!debug.empty()) err << debug;
+  if (!debug.empty()) messages << debug;
+  messages.flush();
   sim.game.reset();
   if (!wav.close()) sim.errors.push_back("cannot finish " + wavPath);
   summary["errors"] = sim.errors;

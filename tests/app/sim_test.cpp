@@ -2,9 +2,11 @@
 // games played through the real menus with the ship made invulnerable.
 #include "app/sim.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_support.hpp"
 #include "assets/registry.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "shell/game_root.hpp"
@@ -36,28 +39,7 @@ SimRun runSim(const std::vector<std::string>& args, const std::string& stdinText
   return r;
 }
 
-// A folder of its own per test, gone afterwards.
-class TempDir {
- public:
-  TempDir() {
-    const auto* t = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = t->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    path_ = fs::temp_directory_path() / ("ld_sim_" + name + "_" + std::to_string(::getpid()));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-  std::string str() const { return path_.string(); }
-
- private:
-  fs::path path_;
-};
+using apptest::TempDir;
 
 struct BadArgs {
   const char* name;
@@ -69,7 +51,9 @@ TEST(SimArguments, EachBadInputIsRefusedWithItsMessageAndCodeTwo) {
   TempDir dir;
   std::ofstream(dir / "file") << "wait 1\n";
   fs::create_directories(dir / "folder");
-  const std::string file = dir / "file", folder = dir / "folder";
+  const std::string file = dir / "file", folder = dir / "folder", big = dir / "big";
+  std::ofstream(big).close();
+  fs::resize_file(big, (16u << 20) + 1);  // sparse: one byte over the limit
   const std::vector<BadArgs> cases = {
       {"png-every wraps to zero", {"--png", folder, "--png-every", "4294967296"}, "--png-every wants a whole number from 1 to 1000000000, not '4294967296'"},
       {"png-every wraps to one", {"--png", folder, "--png-every", "4294967297"}, "--png-every wants a whole number"},
@@ -83,15 +67,22 @@ TEST(SimArguments, EachBadInputIsRefusedWithItsMessageAndCodeTwo) {
       {"seed negative", {"--seed", "-1"}, "--seed wants a whole number from 0 to 18446744073709551615"},
       {"seed beyond 64 bits", {"--seed", "18446744073709551616"}, "--seed wants a whole number"},
       {"value missing", {"--frames"}, "--frames needs a value"},
-      {"unknown option", {"--fast"}, "unknown option '--fast'"},
+      {"unknown option", {"--fast"}, "lumen-sim: unknown option '--fast' (--help lists the options)"},
+      {"a stray word", {"--frames", "3", "extra"}, "lumen-sim: unexpected argument 'extra': the program takes options only"},
       {"script is a folder", {"--script", folder}, "--script: cannot read '" + folder + "': it is a folder"},
       {"script missing", {"--script", dir / "none"}, "No such file or directory"},
-      {"script without end", {"--script", "/dev/zero"}, "--script: cannot read '/dev/zero': larger than 16 MB"},
+      {"script is a device", {"--script", "/dev/zero"}, "--script: cannot read '/dev/zero': it is a device, not a file"},
+      {"script too large", {"--script", big}, "--script: cannot read '" + big + "': larger than 16 MB"},
+      {"script without a name", {"--script", ""}, "--script wants a file name, not an empty one"},
       {"png into a file", {"--png", file}, "--png: cannot write into '" + file + "'"},
       {"png below a file", {"--png", file + "/shots"}, "--png: cannot write into"},
+      {"png without a name", {"--png", ""}, "--png wants a folder name, not an empty one"},
       {"save-dir is a file", {"--save-dir", file}, "--save-dir: cannot write into '" + file + "'"},
-      {"save-dir empty", {"--save-dir", ""}, "--save-dir wants a folder"},
-      {"wav into a folder", {"--wav", folder}, "--wav: cannot write '" + folder + "': Is a directory"},
+      {"save-dir empty", {"--save-dir", ""}, "--save-dir wants a folder name, not an empty one"},
+      {"wav into a folder", {"--wav", folder}, "--wav: cannot write '" + folder + "': it is a folder"},
+      {"wav into a device", {"--wav", "/dev/null"}, "--wav: cannot write '/dev/null': it is a device, not a file"},
+      {"wav without a name", {"--wav", ""}, "--wav wants a file name, not an empty one"},
+      {"wav below a file", {"--wav", file + "/run.wav"}, "--wav: cannot write '" + file + "/run.wav': Not a directory"},
   };
   for (const BadArgs& c : cases) {
     SCOPED_TRACE(c.name);
@@ -99,6 +90,8 @@ TEST(SimArguments, EachBadInputIsRefusedWithItsMessageAndCodeTwo) {
     EXPECT_EQ(r.code, sim::kBadUsage);
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_TRUE(r.out.empty()) << "nothing runs on a bad command line";
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line: " << r.err;
+    EXPECT_EQ(r.err.rfind("lumen-sim: ", 0), 0u) << r.err;
   }
 }
 
@@ -126,36 +119,122 @@ TEST(SimArguments, GoodValuesAtTheEdgesOfTheirRangesRun) {
   EXPECT_EQ(piped.summary()["ticks"], 7);
 }
 
-TEST(SimScript, EachBadLineIsListedAndTheRunEndsWithCodeThree) {
-  const std::vector<std::pair<std::string, std::string>> lines = {
-      {"wait -1", "wait wants a tick count from 0 to 1000000000"},
-      {"wait 99999999999999999999", "wait wants a tick count"},
-      {"wait 5x", "wait wants a tick count"},
-      {"wait", "wait wants a tick count"},
-      {"press 600 10", "press wants X from 0 to 500 and Y from 0 to 600"},
-      {"move nan 10", "move wants X from 0 to 500"},
-      {"release 10 inf", "release wants X"},
-      {"press 10", "press wants X"},
-      {"drag 10 10 0", "drag wants X from 0 to 500, Y from 0 to 600 and a tick count from 1"},
-      {"until menu_Nowhere 5", "nothing at 'menu_Nowhere' after 5 ticks"},
-      {"until menu_Main 0", "until wants PATH and a tick count from 1"},
-      {"click menu_Main.nowhere", "click: nothing at 'menu_Main.nowhere'"},
-      {"png shot", "png needs --png DIR"},
-      {"invulnerable maybe", "invulnerable wants on or off"},
-      {"jump 3", "unknown command"},
+// A pipe where a file is wanted: answered at once, whether or not anyone is at its other end.
+TEST(SimArguments, APipeNeverHoldsTheRun) {
+  TempDir dir;
+  const std::string lonely = dir.fifo("lonely"), read = dir.fifo("read");
+  // A reader waiting at the other end, as `cat FIFO` would be.
+  const int reader = ::open(read.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  // A shell's `<(...)`: a pipe whose writer has written its script and gone.
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  ASSERT_EQ(::write(fds[1], "wait 4\n", 7), 7);
+  ::close(fds[1]);
+  const std::string substituted = "/dev/fd/" + std::to_string(fds[0]);
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    int code;
+    std::string message;  // on stderr; none when empty
+    int ticks = 0;
   };
-  std::string script;
-  for (const auto& [line, _] : lines) script += line + "\n";
-  SimRun r = runSim({"--script", "-"}, script);
-  EXPECT_EQ(r.code, sim::kScriptFailed);
-  auto errors = r.summary()["errors"];
-  ASSERT_EQ(errors.size(), lines.size()) << r.out;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string e = errors[i];
-    EXPECT_EQ(e.rfind("line " + std::to_string(i + 1) + ": ", 0), 0u) << e;
-    EXPECT_NE(e.find(lines[i].second), std::string::npos) << e;
+  const Case cases[] = {
+      {"wav to a pipe nobody reads", {"--wav", lonely}, sim::kBadUsage, "--wav: cannot write '" + lonely + "': it is a pipe, not a file"},
+      {"wav to a pipe being read", {"--wav", read}, sim::kBadUsage, "--wav: cannot write '" + read + "': it is a pipe, not a file"},
+      {"script from a pipe nobody writes", {"--script", lonely}, sim::kOk, "", 0},
+      {"script from a written pipe", {"--script", substituted}, sim::kOk, "", 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    apptest::Watchdog guard(c.name, 30);
+    SimRun r = runSim(c.args);
+    EXPECT_EQ(r.code, c.code) << r.err;
+    if (c.message.empty()) {
+      EXPECT_EQ(r.err, "");
+      EXPECT_EQ(r.summary()["ticks"], c.ticks);
+    } else {
+      EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
   }
-  EXPECT_EQ(r.summary()["ticks"], 5) << "only the until ran ticks";
+  ::close(reader);
+  ::close(fds[0]);
+}
+
+TEST(SimArguments, AWavFileIsLeftAsItWasWhenALaterArgumentIsBad) {
+  TempDir dir;
+  std::ofstream(dir / "old.wav") << "kept";
+  EXPECT_EQ(runSim({"--wav", dir / "old.wav", "--frames", "x"}).code, sim::kBadUsage);
+  EXPECT_EQ(runSim({"--wav", dir / "new.wav", "--do", "jump"}).code, sim::kBadUsage);
+  EXPECT_EQ(fs::file_size(dir / "old.wav"), 4u);
+  EXPECT_FALSE(fs::exists(dir / "new.wav")) << "a file made for a run that never ran is removed";
+}
+
+// The whole script is read and checked first: a bad line stops the run before its first
+// tick, named by where it stands.
+TEST(SimScript, EveryBadCommandIsRefusedBeforeAnythingRuns) {
+  TempDir dir;
+  std::ofstream(dir / "script") << "wait 1\n# wait x\nwait 2; jump 3\n";
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string stdinText;
+    std::vector<std::string> messages;  // each one line on stderr, in this order
+  };
+  const std::string file = dir / "script";
+  const Case cases[] = {
+      {"a typo after a long wait", {"--do", "wait 3000; frobnicate; wait 10"}, "",
+       {"lumen-sim: --do command 2 'frobnicate': unknown command (--help lists the commands)"}},
+      {"a line of a file", {"--script", file}, "", {"lumen-sim: " + file + " line 3, command 2 'jump 3': unknown command"}},
+      {"a --do of several lines", {"--do", "wait 1\nclick\n"}, "", {"lumen-sim: --do line 2 'click': click wants a path"}},
+      {"every bad line of stdin, each once",
+       {"--script", "-"},
+       "wait -1\nwait 99999999999999999999\nwait 5x\nwait\npress 600 10\nmove nan 10\nrelease 10 inf\npress 10\n"
+       "drag 10 10 0\nuntil menu_Main 0\nuntil menu_Main\nclick\nsweep 1 2 3 1\nsweep on\npng shot\npng a/b\n"
+       "invulnerable maybe\nbuttons all\njump 3\n",
+       {"stdin line 1 'wait -1': wait wants a tick count from 0 to 1000000000",
+        "stdin line 2 'wait 99999999999999999999': wait wants a tick count",
+        "stdin line 3 'wait 5x': wait wants", "stdin line 4 'wait': wait wants",
+        "stdin line 5 'press 600 10': press wants X from 0 to 500 and Y from 0 to 600",
+        "stdin line 6 'move nan 10': move wants X", "stdin line 7 'release 10 inf': release wants X",
+        "stdin line 8 'press 10': press wants X",
+        "stdin line 9 'drag 10 10 0': drag wants X from 0 to 500, Y from 0 to 600 and a tick count from 1",
+        "stdin line 10 'until menu_Main 0': until wants PATH and a tick count from 1",
+        "stdin line 11 'until menu_Main': until wants", "stdin line 12 'click': click wants a path",
+        "stdin line 13 'sweep 1 2 3 1': sweep wants X1 X2 from 0 to 500, Y from 0 to 600 and a period from 2",
+        "stdin line 14 'sweep on': sweep wants", "stdin line 15 'png shot': png needs --png DIR",
+        "stdin line 16 'png a/b': png wants a plain name", "stdin line 17 'invulnerable maybe': invulnerable wants on or off",
+        "stdin line 18 'buttons all': buttons takes nothing", "stdin line 19 'jump 3': unknown command"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimRun r = runSim(c.args, c.stdinText);
+    EXPECT_EQ(r.code, sim::kBadUsage);
+    EXPECT_TRUE(r.out.empty()) << "nothing ran: " << r.out;
+    std::istringstream lines(r.err);
+    std::string line;
+    for (const std::string& m : c.messages) {
+      ASSERT_TRUE(std::getline(lines, line)) << "missing: " << m;
+      EXPECT_EQ(line.rfind("lumen-sim: ", 0), 0u) << line;
+      EXPECT_NE(line.find(m), std::string::npos) << line;
+    }
+    EXPECT_FALSE(std::getline(lines, line)) << "one line per bad command; also: " << line;
+  }
+}
+
+TEST(SimScript, ALineThatFailsWhileRunningIsListedAndTheRunEndsWithCodeThree) {
+  TempDir dir;
+  // png is checked against a --png given after it; the script's numbers hold at their edges.
+  SimRun r = runSim({"--do", "until menu_Nowhere 5; click menu_Main.nowhere\nwait 0; png ok; sweep 0 500 600 2; sweep off",
+                     "--png", dir / "shots", "--png-every", "1000000000"});
+  EXPECT_EQ(r.code, sim::kScriptFailed) << r.err;
+  auto s = r.summary();
+  EXPECT_EQ(s["errors"], nlohmann::json::array({
+                             "--do line 1, command 1 'until menu_Nowhere 5': nothing at 'menu_Nowhere' after 5 ticks",
+                             "--do line 1, command 2 'click menu_Main.nowhere': click: nothing at 'menu_Main.nowhere'",
+                         }));
+  EXPECT_EQ(s["ticks"], 5) << "only the until ran ticks";
+  EXPECT_TRUE(fs::exists(dir / "shots/ok.png"));
 }
 
 // ---- whole games, through the menus, under the runner's invulnerability ----

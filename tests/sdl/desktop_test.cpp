@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <unistd.h>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include "platform/sdl/desktop.hpp"
 
 using plat::Clip;
@@ -7,13 +12,16 @@ using plat::Clip;
 namespace {
 struct Desk {
   std::filesystem::path dir;
+  std::ostringstream report;  // what it says
   std::unique_ptr<plat::sdl::DesktopPlatform> d;
   Desk(int w, int h) {
     char tmpl[] = "/tmp/ld-desk-XXXXXX";
     dir = mkdtemp(tmpl);
     plat::sdl::DesktopPlatform::Options o;
     o.saveDir = (dir / "saves").string();
-    o.settingsPath = (dir / "none.conf").string();
+    o.settingsPath = (dir / "empty.conf").string();
+    std::ofstream(o.settingsPath).close();
+    o.report = &report;
     o.windowW = w;
     o.windowH = h;
     o.audio = false;
@@ -49,7 +57,7 @@ SDL_Event key(SDL_Keycode k) {
 
 TEST(DesktopWindow, PointerMapsToTheStageUnderExactFitAtTwoSizes) {
   struct Case { int w, h, wx, wy; double sx, sy; };
-  const Case cases[] = {{1000, 600, 500, 300, 250, 300}, {250, 900, 125, 900, 250, 600}};
+  const Case cases[] = {{1000, 600, 500, 300, 250, 300}, {250, 700, 125, 700, 250, 600}};
   for (const auto& c : cases) {
     Desk desk(c.w, c.h);
     ASSERT_TRUE(desk.d->ok()) << desk.d->error();
@@ -57,6 +65,7 @@ TEST(DesktopWindow, PointerMapsToTheStageUnderExactFitAtTwoSizes) {
     SDL_GetWindowSize(desk.d->window(), &w, &h);
     ASSERT_EQ(w, c.w);
     ASSERT_EQ(h, c.h);
+    EXPECT_EQ(desk.report.str(), "") << "a window the screen holds opens without a word";
     int clicks = 0;
     auto b = Clip::make();
     b->x = c.sx - 5;
@@ -136,17 +145,31 @@ TEST(DesktopServices, LinksRatingAndAdvert) {
 
 // Without a display SDL would pick a driver that shows nothing: the game must refuse to run.
 TEST(DesktopWindow, WithoutADisplayItSaysSoInsteadOfRunningUnseen) {
-  const char* names[] = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
+  const char* names[] = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"};
   std::vector<std::pair<std::string, std::string>> saved;
   for (const char* n : names) {
     if (const char* v = std::getenv(n)) saved.emplace_back(n, v);
     unsetenv(n);
   }
-  Desk desk(500, 600);
+  // What the video libraries' probes print goes to the process's stderr, not to our stream.
+  std::FILE* caught = std::tmpfile();
+  ASSERT_NE(caught, nullptr);
+  std::fflush(stderr);
+  const int stderrFd = ::dup(2);
+  ::dup2(::fileno(caught), 2);
+  auto desk = std::make_unique<Desk>(500, 600);
+  std::fflush(stderr);
+  ::dup2(stderrFd, 2);
+  ::close(stderrFd);
   for (const auto& [n, v] : saved) setenv(n.c_str(), v.c_str(), 1);
-  if (desk.d->ok()) GTEST_SKIP() << "a real video driver works here without a display";
-  EXPECT_NE(desk.d->error().find("no display"), std::string::npos) << desk.d->error();
-  EXPECT_EQ(desk.d->run(), 1);
+  std::string printed(4096, '\0');
+  std::rewind(caught);
+  printed.resize(std::fread(printed.data(), 1, printed.size(), caught));
+  std::fclose(caught);
+  if (desk->d->ok()) GTEST_SKIP() << "a real video driver works here without a display";
+  EXPECT_EQ(desk->d->error(), "no display to show it on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+  EXPECT_EQ(printed, "") << "nothing before our own message";
+  EXPECT_EQ(desk->d->run(), 1);
 }
 
 TEST(DesktopStore, SavesGoToTheChosenFolder) {
@@ -189,4 +212,61 @@ TEST(DesktopRenderer, OpenGlOnTheCpuIsToldFromAGpu) {
       {nullptr, false},
   };
   for (const Case& c : cases) EXPECT_EQ(plat::sdl::softwareGl(c.glRenderer), c.cpu) << (c.glRenderer ? c.glRenderer : "null");
+}
+
+TEST(DesktopWindow, FitsTheUsableScreenKeepingItsShape) {
+  struct Case {
+    const char* name;
+    SDL_Rect usable;
+    plat::sdl::FrameSize frame;
+    int askedW, askedH;
+    plat::sdl::WindowPlace place;
+  };
+  const Case cases[] = {
+      {"taller than the screen", {0, 0, 1280, 1024}, {}, 1000, 1200, {213, 0, 853, 1024, true}},
+      {"below a top panel, with a title bar", {0, 28, 1280, 996}, {30, 2, 2, 2}, 1000, 1200, {238, 58, 803, 964, true}},
+      {"wider than the screen", {0, 0, 1280, 1024}, {}, 2560, 600, {0, 362, 1280, 300, true}},
+      {"on a second screen", {1920, 0, 1280, 1024}, {}, 500, 600, {2310, 212, 500, 600, false}},
+      {"exactly the screen", {0, 0, 1024, 768}, {}, 1024, 768, {0, 0, 1024, 768, false}},
+      {"not asked: the stage", {0, 0, 1920, 1080}, {}, 0, 0, {710, 240, 500, 600, false}},
+      {"not asked, a small screen: nine tenths of it", {0, 0, 800, 600}, {}, 0, 0, {175, 30, 450, 540, false}},
+      {"a screen smaller than any window", {0, 0, 40, 30}, {}, 500, 600, {7, 0, 25, 30, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const plat::sdl::WindowPlace p = plat::sdl::fitWindow(c.usable, c.frame, c.askedW, c.askedH);
+    EXPECT_EQ(p.x, c.place.x);
+    EXPECT_EQ(p.y, c.place.y);
+    EXPECT_EQ(p.w, c.place.w);
+    EXPECT_EQ(p.h, c.place.h);
+    EXPECT_EQ(p.shrunk, c.place.shrunk);
+    // Inside the usable area with its frame, and of the shape asked for.
+    EXPECT_GE(p.x - c.frame.left, c.usable.x);
+    EXPECT_GE(p.y - c.frame.top, c.usable.y);
+    EXPECT_LE(p.x + p.w + c.frame.right, c.usable.x + c.usable.w);
+    EXPECT_LE(p.y + p.h + c.frame.bottom, c.usable.y + c.usable.h);
+    const double asked = c.askedW > 0 ? static_cast<double>(c.askedW) / c.askedH : 5.0 / 6.0;
+    EXPECT_NEAR(static_cast<double>(p.w) / p.h, asked, 2.0 / p.h);
+  }
+}
+
+TEST(DesktopWindow, VideoDriversTriedAreOnlyOnesThatCanShowTheGame) {
+  const std::vector<std::string> compiled = {"x11", "wayland", "KMSDRM", "offscreen", "dummy"};
+  struct Case {
+    const char* name;
+    const char *socket, *display, *runtime;
+    std::string order;
+  };
+  const Case cases[] = {
+      {"a Wayland session", nullptr, "wayland-0", "/run/user/1000", "x11,wayland,KMSDRM"},
+      {"a runtime folder to look in", nullptr, nullptr, "/run/user/1000", "x11,wayland,KMSDRM"},
+      {"a socket handed over", "5", nullptr, nullptr, "x11,wayland,KMSDRM"},
+      {"a display path", nullptr, "/run/wl/wayland-1", nullptr, "x11,wayland,KMSDRM"},
+      {"a display name with nowhere to find it", nullptr, "wayland-0", nullptr, "x11,KMSDRM"},
+      {"nothing at all", nullptr, nullptr, nullptr, "x11,KMSDRM"},
+      {"a runtime folder that is no path", nullptr, nullptr, "run", "x11,KMSDRM"},
+      {"empty values", "", "", "", "x11,KMSDRM"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(plat::sdl::videoDriverOrder(compiled, c.socket, c.display, c.runtime), c.order) << c.name;
 }

@@ -149,13 +149,44 @@ bool DesktopLinks::open(const std::string& address, const std::vector<std::pair<
 
 // ---- Platform ------------------------------------------------------------------------------
 
+WindowPlace fitWindow(const SDL_Rect& usable, const FrameSize& frame, int askedW, int askedH) {
+  const bool asked = askedW > 0 && askedH > 0;
+  const double w = asked ? askedW : Stage::kWidth, h = asked ? askedH : Stage::kHeight;
+  const double roomW = std::max(1, usable.w - frame.left - frame.right);
+  const double roomH = std::max(1, usable.h - frame.top - frame.bottom);
+  const double scale = asked ? std::min({1.0, roomW / w, roomH / h}) : std::min({1.0, roomW * 0.9 / w, roomH * 0.9 / h});
+  WindowPlace p;
+  p.w = std::max(1, static_cast<int>(w * scale));
+  p.h = std::max(1, static_cast<int>(h * scale));
+  p.shrunk = asked && scale < 1;
+  p.x = usable.x + frame.left + (static_cast<int>(roomW) - p.w) / 2;
+  p.y = usable.y + frame.top + (static_cast<int>(roomH) - p.h) / 2;
+  return p;
+}
+
+std::string videoDriverOrder(const std::vector<std::string>& compiled, const char* waylandSocket,
+                             const char* waylandDisplay, const char* runtimeDir) {
+  auto set = [](const char* v) { return v && v[0]; };
+  const bool wayland = set(waylandSocket) || (set(waylandDisplay) && waylandDisplay[0] == '/') ||
+                       (runtimeDir && runtimeDir[0] == '/');
+  std::string order;
+  for (const std::string& d : compiled) {
+    if (d == "offscreen" || d == "dummy" || (d == "wayland" && !wayland)) continue;
+    order += (order.empty() ? "" : ",") + d;
+  }
+  return order;
+}
+
 DesktopPlatform::DesktopPlatform(Options opt)
-    : library(&std::cerr), random(static_cast<std::uint64_t>(
-                              std::chrono::steady_clock::now().time_since_epoch().count()) ^
-                          static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())) {
-  std::string settingsPath = opt.settingsPath.empty() ? defaultSettingsPath() : opt.settingsPath;
+    : library(opt.report ? opt.report : &std::cerr),
+      random(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+             static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())),
+      debug_(opt.report ? *opt.report : std::cerr),
+      notices_(opt.notices) {
   std::string err;
-  settings = Settings::load(settingsPath, &err, !opt.settingsPath.empty());  // a named file must be there
+  if (opt.settingsText) settings = Settings::parse(*opt.settingsText, opt.settingsPath, &err);
+  else if (opt.settingsPath.empty()) settings = Settings::load(defaultSettingsPath(), &err);
+  else settings = Settings::load(opt.settingsPath, &err, true);  // a named file must be there
   if (!err.empty()) debug_ << err;
   store = makeFileStore(opt.saveDir.empty() ? defaultStoreFolder() : opt.saveDir, &debug_);
   advert = std::make_unique<DesktopAdvert>(time);
@@ -164,49 +195,84 @@ DesktopPlatform::DesktopPlatform(Options opt)
                                             random, settings, debug_});
   stage.debug = &debug_;
   time.onDisplayFrame = [this] { stage.advanceFrame(); };
+  openWindow(opt);
+}
 
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error_ = SDL_GetError();
+void DesktopPlatform::openWindow(const Options& opt) {
+  // Only a driver the player named may be one that shows nothing (tests, CI): with no
+  // display the game must say so rather than run unseen.
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  const bool named = asked && asked[0];
+  if (!named) {
+    std::vector<std::string> compiled;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) compiled.emplace_back(SDL_GetVideoDriver(i));
+    const std::string order = videoDriverOrder(compiled, std::getenv("WAYLAND_SOCKET"),
+                                               std::getenv("WAYLAND_DISPLAY"), std::getenv("XDG_RUNTIME_DIR"));
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, order.c_str());
+  }
+  const int init = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (!named) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (init != 0) {
+    auto env = [](const char* name) {
+      const char* v = std::getenv(name);
+      return std::string(name) + (v && v[0] ? std::string("=") + v : " unset");
+    };
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (named)
+      error_ = std::string("the video driver SDL_VIDEODRIVER names (") + asked + "): " + SDL_GetError();
+    else if (!(display && display[0]) && !(wayland && wayland[0]))
+      error_ = "no display to show it on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    else
+      error_ = "no display to show it on (" + env("DISPLAY") + ", " + env("WAYLAND_DISPLAY") + ", " +
+               env("XDG_RUNTIME_DIR") + "): " + SDL_GetError();
     return;
   }
   sdlInit_ = true;
-  // With no display SDL falls back to a video driver that shows nothing; the game would run
-  // unseen. Only a driver asked for by name (tests, CI) may be one of those.
   const char* driver = SDL_GetCurrentVideoDriver();
   const bool invisible = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
-  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-  if (invisible && !(asked && std::string(asked) == driver)) {
+  if (invisible && !named) {
     error_ = "no display to show it on (neither DISPLAY nor WAYLAND_DISPLAY reaches one)";
     return;
   }
-  if (opt.audio && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  if (notices_) *notices_ << "video driver: " << (driver ? driver : "none") << "\n";
+  bool audio = opt.audio;
+  if (audio && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     debug_ << "no sound: " << SDL_GetError() << "\n";
-    opt.audio = false;
+    audio = false;
   }
-  int w = opt.windowW, h = opt.windowH;
-  if (w <= 0 || h <= 0) {
-    w = static_cast<int>(Stage::kWidth);
-    h = static_cast<int>(Stage::kHeight);
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.w > 0) {
-      double s = std::min({1.0, usable.h * 0.9 / h, usable.w * 0.9 / w});
-      w = static_cast<int>(w * s);
-      h = static_cast<int>(h * s);
-    }
-  }
-  window_ = SDL_CreateWindow("Lumen Drift", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+  SDL_Rect usable{0, 0, 0, 0};
+  const bool haveScreen = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
+  if (!haveScreen) usable = {0, 0, 1 << 14, 1 << 14};  // no screen to fit: as asked
+  WindowPlace place = fitWindow(usable, {}, opt.windowW, opt.windowH);
+  window_ = SDL_CreateWindow("Lumen Drift", place.x, place.y, place.w, place.h,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     error_ = SDL_GetError();
     return;
   }
+  // The window manager's frame is known once the window is up: make room for it as well.
+  FrameSize frame;
+  if (haveScreen && SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) == 0 &&
+      (frame.top | frame.left | frame.bottom | frame.right) != 0) {
+    const WindowPlace framed = fitWindow(usable, frame, opt.windowW, opt.windowH);
+    if (framed.w != place.w || framed.h != place.h) SDL_SetWindowSize(window_, framed.w, framed.h);
+    SDL_SetWindowPosition(window_, framed.x, framed.y);
+    place = framed;
+  }
+  if (place.shrunk)
+    debug_ << "a " << opt.windowW << "x" << opt.windowH << " window does not fit the screen (" << usable.w << "x"
+           << usable.h << " free): opened at " << place.w << "x" << place.h << ", the same shape\n";
+  if (notices_)
+    *notices_ << "screen: " << usable.w << "x" << usable.h << " free at (" << usable.x << ", " << usable.y
+              << "); window: " << place.w << "x" << place.h << " at (" << place.x << ", " << place.y << ")\n";
   // Without a screen (CI, tests) there is no GPU to ask for: draw in software straight away.
   const bool headless = invisible;
   if (headless) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // no GL for the window surface
   if (!headless) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (renderer_ && cpuRasterised(renderer_)) {
     // OpenGL on the CPU (no GPU) is slower than SDL's own software renderer.
-    debug_ << "the accelerated renderer draws on the CPU: using the software renderer\n";
+    if (notices_) *notices_ << "the accelerated renderer draws on the CPU: using the software renderer\n";
     SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -216,9 +282,13 @@ DesktopPlatform::DesktopPlatform(Options opt)
     error_ = SDL_GetError();
     return;
   }
+  if (notices_) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.name) *notices_ << "renderer: " << info.name << "\n";
+  }
   scene_ = std::make_unique<SceneRenderer>(renderer_);
   if (!scene_->fontsReady()) debug_ << "text disabled: SDL2_ttf did not start\n";
-  if (opt.audio) {
+  if (audio) {
     audio_ = std::make_unique<AudioOutput>(mixer);
     std::string aerr;
     if (!audio_->open(&aerr)) debug_ << "no sound: " << aerr << "\n";

@@ -5,7 +5,9 @@
 #include <SDL.h>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 #include "platform/mixer.hpp"
 #include "platform/platform.hpp"
 #include "platform/sdl/audio_output.hpp"
@@ -18,6 +20,25 @@ std::string defaultSettingsPath();  // $XDG_CONFIG_HOME/lumen-drift/settings.con
 // True for an OpenGL renderer string naming a rasteriser that runs on the CPU (llvmpipe,
 // softpipe, swrast): no GPU behind the accelerated renderer.
 bool softwareGl(const char* glRenderer);
+
+// Where a window goes on a screen: the size asked for when the usable area (less the frame
+// a window manager adds) holds it, else scaled down to fit, keeping its shape. Without a
+// size asked for, the stage's 500 x 600 takes at most nine tenths of the area. Centred in it.
+struct WindowPlace {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool shrunk = false;  // smaller than asked for
+};
+struct FrameSize {
+  int top = 0, left = 0, bottom = 0, right = 0;
+};
+WindowPlace fitWindow(const SDL_Rect& usable, const FrameSize& frame, int askedW, int askedH);
+
+// The video drivers to try, as an SDL_VIDEODRIVER list, when the player named none: never
+// one that shows nothing (offscreen, dummy), and no Wayland when it could not connect
+// anyway (no WAYLAND_SOCKET, no WAYLAND_DISPLAY path, no XDG_RUNTIME_DIR to find one in),
+// so its library prints no error of its own. The three are the environment's (null: unset).
+std::string videoDriverOrder(const std::vector<std::string>& compiled, const char* waylandSocket,
+                             const char* waylandDisplay, const char* runtimeDir);
 
 // No network on the desktop: a banner never arrives, and the game hears so once.
 class DesktopAdvert : public AdvertService {
@@ -76,9 +97,12 @@ class DesktopPlatform {
  public:
   struct Options {
     std::string settingsPath;  // empty: defaultSettingsPath(); a missing file is fine
+    std::optional<std::string> settingsText;  // the file at settingsPath, already read
     std::string saveDir;       // empty: defaultStoreFolder()
     int windowW = 0, windowH = 0;  // 0: 500 x 600 scaled to fit the screen
     bool audio = true;
+    std::ostream* report = nullptr;   // problems (stderr when null)
+    std::ostream* notices = nullptr;  // what helps a report: drivers, renderer (none when null)
   };
   explicit DesktopPlatform(Options opt);
   ~DesktopPlatform();
@@ -112,7 +136,9 @@ class DesktopPlatform {
 
  private:
   void pressKey(Key k);
-  std::ostream& debug_ = std::cerr;
+  void openWindow(const Options& opt);
+  std::ostream& debug_;
+  std::ostream* notices_;
   std::unique_ptr<Platform> pf_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
