@@ -122,8 +122,7 @@ Limiter::Limiter() : decay_(std::exp(-1000.0 / (kReleaseMs * kRate))) {
 }
 
 namespace {
-// Rounds to nearest like std::lrint, without the library call lrint becomes where it may
-// have to set errno.
+// Rounds to nearest as std::lrint does, in one instruction where lrint is a library call.
 std::int16_t toPcm(float v) {
 #if defined(__SSE__) || defined(_M_X64)
   return static_cast<std::int16_t>(_mm_cvtss_si32(_mm_set_ss(v * 32767.f)));
@@ -135,9 +134,9 @@ std::int16_t toPcm(float v) {
 
 void Limiter::process(const float* in, std::int16_t* out, int frames) {
   constexpr std::uint32_t kMask = kRing - 1;
-  constexpr double kBackAtOne = 1.0 / (1 << 16);  // a step too small to hear
-  // The state lives in locals through the loop: the stores to `out` would otherwise make
-  // the compiler write every field back on every sample.
+  constexpr double kBackAtOne = 1.0 / (1 << 16);  // the last step back to 1, too small to hear
+  // The state lives in locals through the loop, in registers: stores into the rings could
+  // alias the fields and would make the compiler write them back on every sample.
   std::uint32_t now = now_, head = peakHead_, end = peakEnd_;
   std::int32_t sum1 = sum1_;
   std::int64_t sum2 = sum2_;
@@ -161,7 +160,7 @@ void Limiter::process(const float* in, std::int16_t* out, int frames) {
       while (head != end && peaks_[(end - 1) & kMask].level <= a) --end;
       peaks_[end++ & kMask] = {t, a};
     }
-    const double hold = head == end ? 1.0 : kCeiling / peaks_[head & kMask].level;
+    const double hold = head == end ? 1.0 : kCeiling / static_cast<double>(peaks_[head & kMask].level);
     cut *= decay_;
     if (cut < kBackAtOne) cut = 0;
     cut = std::max(cut, 1 - hold);
@@ -174,7 +173,7 @@ void Limiter::process(const float* in, std::int16_t* out, int frames) {
     box2_[boxAt] = sum1;
     boxAt = (boxAt + 1) & (kBox - 1);
     const auto v = static_cast<float>(late * (static_cast<double>(sum2) / kFull));
-    out[i] = toPcm(std::clamp(v, -kCeiling, kCeiling));  // float rounding at the edge
+    out[i] = toPcm(std::clamp(v, -kCeiling, kCeiling));  // a safety: the gain already sees to it
     rest = sum2 == kFull && head == end;
   }
   now_ = now;
