@@ -1,5 +1,5 @@
-// One audio callback's worth of mixing: many voices at once, loud enough that the limiter
-// works on every sample.
+// One audio callback's worth of mixing: one voice, and many at once, loud enough that the
+// limiter works on every sample; and the limiter alone on a quiet and a loud block.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -24,5 +24,18 @@ void BM_MixBusyCallback(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MixBusyCallback)->Arg(1)->Arg(32)->Unit(benchmark::kMicrosecond);
+
+void BM_Limiter(benchmark::State& state) {
+  plat::Limiter limiter;
+  const float amplitude = state.range(0) ? 3.f : 0.5f;
+  std::vector<float> in(1024);
+  for (std::size_t i = 0; i < in.size(); ++i) in[i] = amplitude * std::sin(static_cast<float>(i) * 0.05f);
+  std::vector<std::int16_t> out(in.size());
+  for (auto _ : state) {
+    limiter.process(in.data(), out.data(), static_cast<int>(in.size()));
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+BENCHMARK(BM_Limiter)->ArgName("loud")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "platform/mixer.hpp"
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE__) || defined(_M_X64)
+#include <immintrin.h>
+#endif
 
 namespace plat {
 
@@ -108,20 +111,78 @@ void Mixer::mix(std::int16_t* out, int frames) {
       active_.pop_back();
     }
   }
-  // The gain drops to exactly what keeps this sample at the ceiling and climbs back slowly,
-  // so a pile of explosions keeps its shape and the music under it only dips. Below the
-  // ceiling, with the gain back at 1, samples pass untouched.
-  static const float recover = static_cast<float>(1 - std::exp(-1000.0 / (kReleaseMs * kRate)));
-  float g = limiterGain_;
+  limiter_.process(acc_.data(), out, frames);
+}
+
+Limiter::Limiter() : decay_(std::exp(-1000.0 / (kReleaseMs * kRate))) {
+  box1_.fill(kOne);
+  box2_.fill(kOne * kBox);
+  sum1_ = kOne * kBox;
+  sum2_ = kFull;
+}
+
+namespace {
+// Rounds to nearest as std::lrint does, in one instruction where lrint is a library call.
+std::int16_t toPcm(float v) {
+#if defined(__SSE__) || defined(_M_X64)
+  return static_cast<std::int16_t>(_mm_cvtss_si32(_mm_set_ss(v * 32767.f)));
+#else
+  return static_cast<std::int16_t>(std::lrint(v * 32767.f));
+#endif
+}
+}  // namespace
+
+void Limiter::process(const float* in, std::int16_t* out, int frames) {
+  constexpr std::uint32_t kMask = kRing - 1;
+  constexpr double kBackAtOne = 1.0 / (1 << 16);  // the last step back to 1, too small to hear
+  // The state lives in locals through the loop, in registers: stores into the rings could
+  // alias the fields and would make the compiler write them back on every sample.
+  std::uint32_t now = now_, head = peakHead_, end = peakEnd_;
+  std::int32_t sum1 = sum1_;
+  std::int64_t sum2 = sum2_;
+  double cut = cut_;
+  int boxAt = boxAt_;
+  bool rest = sum2 == kFull && head == end;
   for (int i = 0; i < frames; ++i) {
-    const float x = acc_[i];
+    const float x = in[i];
     const float a = std::fabs(x);
-    const float most = a > kCeiling ? kCeiling / a : 1.f;
-    g = std::min(most, g + (1.f - g) * recover);
-    const float v = std::clamp(x * g, -kCeiling, kCeiling);  // float rounding at the edge
-    out[i] = static_cast<std::int16_t>(std::lrint(v * 32767.f));
+    const std::uint32_t t = now++;
+    const float late = delay_[(t - kLookAhead) & kMask];
+    delay_[t & kMask] = x;
+    if (rest && a <= kCeiling) {
+      out[i] = toPcm(late);
+      continue;
+    }
+    // The loudest sample of the last kSpan: each gain value must keep it under the ceiling
+    // from when it comes in until it goes out.
+    if (head != end && t - peaks_[head & kMask].at >= kSpan) ++head;
+    if (a > kCeiling) {
+      while (head != end && peaks_[(end - 1) & kMask].level <= a) --end;
+      peaks_[end++ & kMask] = {t, a};
+    }
+    const double hold = head == end ? 1.0 : kCeiling / static_cast<double>(peaks_[head & kMask].level);
+    cut *= decay_;
+    if (cut < kBackAtOne) cut = 0;
+    cut = std::max(cut, 1 - hold);
+    // Every value the two averages take in over the look-ahead is at most the gain the
+    // sample going out needs, so their mean is too: the gain slopes down ahead of a peak.
+    const auto q = static_cast<std::int32_t>((1 - cut) * kOne);
+    sum1 += q - box1_[boxAt];
+    box1_[boxAt] = q;
+    sum2 += sum1 - box2_[boxAt];
+    box2_[boxAt] = sum1;
+    boxAt = (boxAt + 1) & (kBox - 1);
+    const auto v = static_cast<float>(late * (static_cast<double>(sum2) / kFull));
+    out[i] = toPcm(std::clamp(v, -kCeiling, kCeiling));  // a safety: the gain already sees to it
+    rest = sum2 == kFull && head == end;
   }
-  limiterGain_ = g;
+  now_ = now;
+  peakHead_ = head;
+  peakEnd_ = end;
+  sum1_ = sum1;
+  sum2_ = sum2;
+  cut_ = cut;
+  boxAt_ = boxAt;
 }
 
 }  // namespace plat

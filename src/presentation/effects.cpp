@@ -78,7 +78,7 @@ void GameRoot::loopFx() {
 
 void GameRoot::spawnFx() {
   auto& rnd = pf.random;
-  // 1. Delayed explosions whose wait is over become explosion requests.
+  // Delayed explosions whose wait is over become explosion requests.
   for (size_t i = 0; i < delayBoom.size(); ++i) {
     DelayedBoom& d = delayBoom[i];
     ++d.boomWait;
@@ -100,7 +100,8 @@ void GameRoot::spawnFx() {
   delayBoom_Splice.clear();
   delayBoomOff = 0;
 
-  // 2. Requests; with extra effects off only explosions (faint) and ship hits remain.
+  // Requests become effects on the field; with extra effects off only explosions (faint) and
+  // ship hits remain.
   for (const EffectRequest& rq : fxSpawn) {
     const KindRow* row = findKind(rq.fxKind);
     if (!row || (!extraFx && !row->keptWhenReduced)) continue;
@@ -133,6 +134,6 @@ void GameRoot::spawnFx() {
     if (fxClip) fxClip->addChild(clip);
     fx.push_back(Effect{clip, 0, row->life, row->kind});
   }
-  // 3.
+  // This tick's requests are spent: none wait for the next.
   fxSpawn.clear();
 }

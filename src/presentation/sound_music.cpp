@@ -95,7 +95,7 @@ void GameRoot::startMusic(int track) {
 void GameRoot::playSounds() {
   // Self-playing clips (the title animation) read the effects switch from their ancestors.
   pf.stage.root()->props["muteS"] = muteS ? 1 : 0;
-  // 1. Effects, with one sound per throttle group every other tick at most.
+  // Effects, with one sound per throttle group every other tick at most.
   if (!muteS) {
     int* counters[] = {&sBoomTicks, &sCoinTicks, &sHitTicks};
     for (int* c : counters) {
@@ -116,10 +116,11 @@ void GameRoot::playSounds() {
       pf.sound.play(this->*(row->asset), row->startMs, 1, muteM ? row->volumeMuted : row->volume);
     }
   }
-  // 2.
+  // This tick's requests are spent, played or dropped: none wait for the next.
   soundsList.clear();
 
-  // 3, 4. Starting music.
+  // Starting the track the screen calls for (the menu's at the tally and in menus, the boss's
+  // once the boss is ready to fight, the level's otherwise) and the beam strike's hum.
   if (!gamePaused) {
     if (inMenu_End) {
       if (!menuOnce) {
@@ -159,7 +160,7 @@ void GameRoot::playSounds() {
     bossOnce = mainOnce = false;
   }
 
-  // 5. Stopping.
+  // Stopping what is muted, paused or no longer on screen.
   if (muteM) {
     stopChannel(chan_Main);
     stopChannel(chan_Boss);
