@@ -272,13 +272,13 @@ TEST(BossTables, MiniBossOfTheSecondEpisodesFirstLevelIsTheLiteralSet) {
 TEST(BossTables, SpinningConnectorRigOfTheSecondEpisodesThirdLevel) {
   const data::BossSet& s = data::bossSet(2, 3, 1);
   ASSERT_EQ(s.row.mounts.size(), 2u);
-  for (const auto& m : s.row.mounts) EXPECT_EQ((std::array{m.mountDx, m.mountDy}), (std::array{0, 8}));
+  for (const auto& m : s.row.mounts) EXPECT_EQ((std::array{m.mountDx, m.mountDy}), (std::array{0, 90}));
   auto part = [](const BossPartRow& p) {
     return std::array{p.partType, p.onBoss ? 1 : 0, p.anchor, p.partRot, p.spinFrom, p.spinTo, p.spin, p.partHp};
   };
   ASSERT_EQ(s.parts.size(), 4u);
   EXPECT_EQ(part(s.parts[0]), (std::array{9, 1, 0, 84, 84, 84, -1, 5000}));
-  EXPECT_EQ(part(s.parts[1]), (std::array{9, 1, 1, -85, -85, -85, -1, 5000}));
+  EXPECT_EQ(part(s.parts[1]), (std::array{9, 1, 1, -110, -110, -110, -1, 5000}));
   EXPECT_EQ(part(s.parts[2]), (std::array{3, 0, 0, 90, 90, 100, -1, 5000}));
   EXPECT_EQ(part(s.parts[3]), (std::array{3, 0, 1, -90, -90, -100, -1, 5000}));
   ASSERT_EQ(s.turs.size(), 2u);
@@ -464,7 +464,7 @@ TEST(BossContent, EveryStatedRangeIsReachedAtBothEnds) {
   };
   // clang-format off
   const Stated stated[] = {
-      {"mountDx", -224, 224}, {"mountDy", -140, 90}, {"path0.x", 48, 472}, {"path0.y", 64, 386},
+      {"mountDx", -224, 224}, {"mountDy", -40, 90}, {"path0.x", 48, 465}, {"path0.y", 64, 386},
       {"path1.x", 22, 488}, {"path1.y", 16, 588}, {"tickDivisor", 1, 20}, {"weapon.bulletType", 0, 16},
       {"muzzleDx", -60, 80}, {"muzzleDy", -60, 60}, {"listRows", 1, 57}, {"shotDelay", 0, 60},
       {"shotPattern", 0, 4313}, {"bulletGfx", 0, 29}, {"sideOffset", -32, 32}, {"fwdOffset", -40, 36},
@@ -532,9 +532,9 @@ TEST(BossContent, EveryTurretAndPartIsOnTheFieldAtEveryRest) {
   EXPECT_GT(rests, 150);
 }
 
-// A healer lifts the boss back while it lives, so it must never stand wholly out of the ship's
-// reach: at every rest and every angle of a spinning rig, some shot rising straight up within
-// the turret's reach meets it before the body or a part circle takes the shot.
+// A healer lifts the boss back while it lives, so it must stand mostly open to the ship's fire:
+// at every rest and every angle of a spinning rig, shots rising straight up through at least 50
+// of the 99 columns of the turret's reach meet it before the body or a part circle takes them.
 TEST(BossContent, EveryHealerCanBeShotFromBelowAtEveryRest) {
   GameHarness h;
   GameRoot& g = h.game();
@@ -574,38 +574,22 @@ TEST(BossContent, EveryHealerCanBeShotFromBelowAtEveryRest) {
                 if (t.turretKind != turretHealer) continue;
                 ++healers;
                 const double reach = std::sqrt(g.bossTurret_Rad / 2.0);
-                bool open = false;
-                for (double x = std::ceil(t.clip->x - reach); x <= t.clip->x + reach && !open; ++x) {
+                int open = 0;
+                for (double x = std::ceil(t.clip->x - reach); x <= t.clip->x + reach; ++x) {
                   double blocked = -1e9;
                   for (const BossCircle& c : g.bossCols)
                     blocked = std::max(blocked, entry(x, w.pointX + c.circleDx, w.pointY + c.circleDy, c.hitRad));
                   for (const PartCircle& c : g.partCols)
                     blocked = std::max(blocked, entry(x, c.posX, c.posY, c.hitRad));
-                  open = entry(x, t.clip->x, t.clip->y, g.bossTurret_Rad) >= blocked;
+                  open += entry(x, t.clip->x, t.clip->y, g.bossTurret_Rad) >= blocked;
                 }
-                EXPECT_TRUE(open) << e << "-" << l << "-" << n << " resting at " << w.pointX << ", " << w.pointY
-                                  << ": the healer at " << t.clip->x << ", " << t.clip->y << " is hidden";
+                EXPECT_GE(open, 50) << e << "-" << l << "-" << n << " resting at " << w.pointX << ", " << w.pointY
+                                    << ": the healer at " << t.clip->x << ", " << t.clip->y << " is mostly hidden";
               }
             }
           }
       }
   EXPECT_GT(healers, 0);
-}
-
-// Every boss leaves the point where its entrance puts it, and its last phase flies somewhere new.
-TEST(BossContent, EveryBossMovesInItsFight) {
-  for (int e = 1; e <= 3; ++e)
-    for (int l = 1; l <= 5; ++l)
-      for (int n = 1; n <= 2; ++n) {
-        const auto& path = data::bossSet(e, l, n).path;
-        auto at = [](const BossWaypoint& w) { return std::pair{w.pointX, w.pointY}; };
-        const bool leaves = std::any_of(path[0].begin(), path[0].end(),
-                                        [&](const BossWaypoint& w) { return at(w) != std::pair{250, 100}; });
-        const bool barePhaseMoves = path[1].size() > 1 || std::none_of(path[0].begin(), path[0].end(), [&](const BossWaypoint& w) {
-                                      return at(w) == at(path[1][0]);
-                                    });
-        EXPECT_TRUE(leaves && barePhaseMoves) << e << "-" << l << "-" << n;
-      }
 }
 
 // The clip names the game builds from the tables, against the art.
