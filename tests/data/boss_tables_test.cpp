@@ -1,4 +1,4 @@
-// The thirty boss sets: their figures, the literal rows, every cross-reference the fight and
+// The thirty boss sets: their figures, the hand-made rows, every cross-reference the fight and
 // the rig index without checking, and the art the tables name.
 #include <gtest/gtest.h>
 
@@ -209,7 +209,7 @@ TEST(BossTables, UnknownSetThrows) {
     EXPECT_THROW(data::bossSet(e, l, n), std::out_of_range) << e << "-" << l << "-" << n;
 }
 
-TEST(BossTables, MiniBossOfTheSecondEpisodesFirstLevelIsTheLiteralSet) {
+TEST(BossTables, MiniBossOfTheSecondEpisodesFirstLevelKeepsItsHandMadeRows) {
   const data::BossSet& s = data::bossSet(2, 1, 1);
   ASSERT_EQ(s.row.mounts.size(), 2u);
   EXPECT_EQ(s.row.mounts[0].mountDx, -142);
@@ -402,8 +402,8 @@ TEST(BossTables, GameWideTallies) {
   EXPECT_EQ(gap10, 15);
 }
 
-// Every column range the content states, met at both ends: a reader sees the whole range.
-TEST(BossContent, EveryStatedRangeIsReachedAtBothEnds) {
+// The range each boss column must reach, met at both ends: the fights use the whole of it.
+TEST(BossContent, EveryColumnReachesBothEndsOfItsRange) {
   std::map<std::string, std::pair<double, double>> seen;
   auto see = [&](const std::string& name, double v) {
     auto [it, fresh] = seen.try_emplace(name, v, v);
@@ -458,12 +458,12 @@ TEST(BossContent, EveryStatedRangeIsReachedAtBothEnds) {
           }
         }
       }
-  struct Stated {
+  struct Range {
     const char* column;
     double lo, hi;
   };
   // clang-format off
-  const Stated stated[] = {
+  const Range ranges[] = {
       {"mountDx", -224, 224}, {"mountDy", -40, 90}, {"path0.x", 48, 465}, {"path0.y", 64, 386},
       {"path1.x", 22, 488}, {"path1.y", 16, 588}, {"tickDivisor", 1, 20}, {"weapon.bulletType", 0, 16},
       {"muzzleDx", -60, 80}, {"muzzleDy", -60, 60}, {"listRows", 1, 57}, {"shotDelay", 0, 60},
@@ -477,18 +477,20 @@ TEST(BossContent, EveryStatedRangeIsReachedAtBothEnds) {
       {"healer.fullHp", 1000, 5000}, {"healer.offTicks", 30, 90}, {"healer.onTicks", 60, 100},
   };
   // clang-format on
-  for (const Stated& c : stated) {
+  for (const Range& c : ranges) {
     ASSERT_TRUE(seen.contains(c.column)) << c.column;
     const auto [lo, hi] = seen[c.column];
-    EXPECT_EQ(lo, c.lo) << c.column << " runs " << lo << " to " << hi << ", stated " << c.lo << " to " << c.hi;
-    EXPECT_EQ(hi, c.hi) << c.column << " runs " << lo << " to " << hi << ", stated " << c.lo << " to " << c.hi;
+    EXPECT_EQ(lo, c.lo) << c.column << " runs " << lo << " to " << hi << ", not " << c.lo << " to " << c.hi;
+    EXPECT_EQ(hi, c.hi) << c.column << " runs " << lo << " to " << hi << ", not " << c.lo << " to " << c.hi;
   }
 }
 
 // With the boss resting at each waypoint of both lists, the rig the game builds stands where a
 // player sees it: every turret and every hit circle on the field and below the HUD's top strip,
-// spinning parts at every angle of their turn. The literal set of the second episode's first
-// mini boss keeps its written paths and is left out.
+// spinning parts at every angle of their turn, so later rounds of a path stay on the field too
+// (BossFights plays the first round tick by tick). Episode 2 level 1's mini boss keeps its
+// hand-made paths, whose last phase takes the pods it has lost by then past the field's edge,
+// and is left out.
 TEST(BossContent, EveryTurretAndPartIsOnTheFieldAtEveryRest) {
   constexpr double kEdge = 8;        // how far inside a centre must stand
   constexpr double kHudStrip = 47;   // the HUD's top strip covers y 0..46

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the literal boss tables (src/data/bosses_gen.cpp).
+"""Writes the thirty boss sets as C++ tables (src/data/bosses_gen.cpp).
 
 Deterministic: its own seeded generator, so a run always writes the same file. Run from
 anywhere:  python3 tools/bossgen/gen_bosses.py [--report]
@@ -11,7 +11,7 @@ A boss is made in three steps:
    streams), sized to each boss's counts, escalating from phase 0 to phase 2.
 3. A fitting pass meets the game-wide tallies (speeds, divisors, hit points, aimed guns) by
    choosing, row by row, among values each row's role allows.
-Every figure in TARGETS below is checked before the file is written.
+Every figure below (FIGHT, RIGS, TARGETS, COLUMN_RANGES) is checked before the file is written.
 """
 import math
 import os
@@ -93,6 +93,9 @@ RIGS = """
 3 5 2 12 10 2 34 12 10 0 0 0 2
 """
 
+# The game-wide tallies the thirty fights are tuned to: how many waypoints, weapons and shot
+# rows there are, how many fire every tick and fly at speed 3, how the rigs are built (fixed,
+# chained, spinning, tough parts; turrets on pods and connectors) and how many guns aim.
 TARGETS = dict(waypoints=181, weapons=298, lists=152, rows=865, divisor1=241, speed3=630,
                parts=208, fixed=150, chained=58, spinning=14, spin1=204, hp4000=134,
                turrets=166, onVisible=161, onPods=78, onConnectors=5, gunList0=64, gunAimed=36,
@@ -545,7 +548,7 @@ def entrance_off(s):
 
 def least_move(key):
     # Episode 2 level 1's mini boss keeps its hand-made paths: its first flight is 24 px.
-    return 24 if key == EXAMPLE else LEAST_MOVE
+    return 24 if key == HAND_MADE else LEAST_MOVE
 
 
 # ---------------------------------------------------------------------------------------------
@@ -576,18 +579,20 @@ def make_path(rng, count, lo_x, hi_x, lo_y, hi_y):
     return pts
 
 
-EXAMPLE = (2, 1, 1)
-EXAMPLE_ROW = dict(mounts=[(-142, -32), (142, -32)])
-EXAMPLE_PATH = [[(250, 126, 30)], [(64, 64, 30), (426, 68, 30), (254, 254, 30)]]
-EXAMPLE_WEPS = [[(1, 1, 1, 0, 0), (1, 1, 0, 40, 0), (1, 1, 2, -40, 0)],
-                [(1, 3, 0, 0, 0)],
-                [(2, 0, 14, 0, 0), (1, 1, 8, 0, 0), (1, 2, 4, 0, 0), (1, 1, 8, 0, 0), (1, 0, 14, 0, 0)]]
-EXAMPLE_SHOTS = [[(8, 1260, 0, 8, 8, 3), (1, 1260, 0, -8, -8, 3), (25, 1260, 5, 0, 0, 3)],
-                 [(8, p, 21, 0, 0, 3) for p in (1433, 1721, 1433, 1145, 857, 569, 857, 1145)],
-                 [(6, 2085, 11, 0, 0, 3), (6, 1941, 11, 0, 0, 3)],
-                 [(20, 2084, 6, 0, 16, 3), (6, 1940, 6, 0, 16, 3)]]
-EXAMPLE_PARTS = [(3, True, 0, 90, 90, 100, -1, 2500), (3, True, 1, -90, -90, -100, -1, 4000)]
-EXAMPLE_TURS = [(0, 1, 1500, 80, 30, (0, 10)), (0, 0, 1500, 90, 30, (0, 10))]
+# Episode 2 level 1's mini boss is made by hand, row by row, and copied as it stands; so is
+# the spinning rig of episode 2 level 3's mini boss (CONNECTOR_*).
+HAND_MADE = (2, 1, 1)
+HAND_MADE_ROW = dict(mounts=[(-142, -32), (142, -32)])
+HAND_MADE_PATH = [[(250, 126, 30)], [(64, 64, 30), (426, 68, 30), (254, 254, 30)]]
+HAND_MADE_WEPS = [[(1, 1, 1, 0, 0), (1, 1, 0, 40, 0), (1, 1, 2, -40, 0)],
+                  [(1, 3, 0, 0, 0)],
+                  [(2, 0, 14, 0, 0), (1, 1, 8, 0, 0), (1, 2, 4, 0, 0), (1, 1, 8, 0, 0), (1, 0, 14, 0, 0)]]
+HAND_MADE_SHOTS = [[(8, 1260, 0, 8, 8, 3), (1, 1260, 0, -8, -8, 3), (25, 1260, 5, 0, 0, 3)],
+                   [(8, p, 21, 0, 0, 3) for p in (1433, 1721, 1433, 1145, 857, 569, 857, 1145)],
+                   [(6, 2085, 11, 0, 0, 3), (6, 1941, 11, 0, 0, 3)],
+                   [(20, 2084, 6, 0, 16, 3), (6, 1940, 6, 0, 16, 3)]]
+HAND_MADE_PARTS = [(3, True, 0, 90, 90, 100, -1, 2500), (3, True, 1, -90, -90, -100, -1, 4000)]
+HAND_MADE_TURS = [(0, 1, 1500, 80, 30, (0, 10)), (0, 0, 1500, 90, 30, (0, 10))]
 CONNECTOR_SET = (2, 3, 1)
 # Its pivot hangs under the body and its arms start nearly opposite, so both pods stand below
 # the HUD strip while it waits where its entrance leaves it, in a level and in the rush alike.
@@ -615,10 +620,10 @@ def build():
         name = 'Mini Boss' if n == 1 else ('Last Boss' if l == 5 else 'Main Boss')
         s = dict(key=key, hp=hp, p1=p1, p2=p2, ds=ds, on=os_, name=name)
         # ---- rig
-        if key == EXAMPLE:
-            s['mounts'] = EXAMPLE_ROW['mounts']
-            s['parts'] = [list(p) for p in EXAMPLE_PARTS]
-            s['turs'] = [list(t[:5]) + [list(t[5])] for t in EXAMPLE_TURS]
+        if key == HAND_MADE:
+            s['mounts'] = HAND_MADE_ROW['mounts']
+            s['parts'] = [list(p) for p in HAND_MADE_PARTS]
+            s['turs'] = [list(t[:5]) + [list(t[5])] for t in HAND_MADE_TURS]
             s['locked'] = True
         elif key == CONNECTOR_SET:
             s['mounts'] = CONNECTOR_MOUNTS
@@ -641,8 +646,8 @@ def build():
             s['turs'] = [[k, r, 0, 0, 0, []] for (k, r) in turs]
         assert len(s['mounts']) == nm, key
         # ---- paths
-        if key == EXAMPLE:
-            s['path'] = EXAMPLE_PATH
+        if key == HAND_MADE:
+            s['path'] = HAND_MADE_PATH
         else:
             # List 0 leaves the parts room to shake in the break-up; in phase 2 they are dead.
             x0, x1, y0, y1 = window(s, BREAKUP_SHAKE)
@@ -655,8 +660,8 @@ def build():
                     break
         # ---- shot lists
         has_guns = any(t[0] == GUN for t in s['turs'])
-        if key == EXAMPLE:
-            s['shots'] = [list(r) for r in EXAMPLE_SHOTS]
+        if key == HAND_MADE:
+            s['shots'] = [list(r) for r in HAND_MADE_SHOTS]
             s['kinds'] = ['aimed', 'ring', 'fan', 'fan']
         else:
             sizes = list_sizes(nl, nr)
@@ -664,8 +669,8 @@ def build():
             s['shots'] = [figure_rows(rng, k, sz, l) for k, sz in zip(kinds, sizes)]
             s['kinds'] = kinds
         # ---- weapons: phase lists grow from the light lists to the heavy ones
-        if key == EXAMPLE:
-            s['weps'] = [[list(w) for w in ph] for ph in EXAMPLE_WEPS]
+        if key == HAND_MADE:
+            s['weps'] = [[list(w) for w in ph] for ph in HAND_MADE_WEPS]
         else:
             counts = [q0, q1, q2]
             total = sum(counts)
@@ -878,7 +883,7 @@ def fit(sets, rng):
     reach_turret_ends(sets)
 
 
-# The stated range of every turret column, and which end the early bosses take: the soft,
+# The range each turret column must reach, and which end the early bosses take: the soft,
 # slow or brief end goes to the first bosses, the hard, quick or long one to the last.
 TURRET_ENDS = [
     (GUN, 2, 500, 5500), (GUN, 3, 190, 10), (GUN, 4, 5, 300),
@@ -1015,9 +1020,9 @@ def check(sets):
     bad = {k: (tally[k], v) for k, v in TARGETS.items() if tally[k] != v}
     assert not bad, bad
     assert kind_rows == KIND_ROWS, kind_rows
-    # Each stated range is met at both ends, not only kept within.
+    # Each column reaches both ends of its range, not only keeps within it.
     seen = columns(sets)
-    ends = {n: (min(seen[n]), max(seen[n]), lo, hi) for n, (lo, hi) in STATED.items()
+    ends = {n: (min(seen[n]), max(seen[n]), lo, hi) for n, (lo, hi) in COLUMN_RANGES.items()
             if (min(seen[n]), max(seen[n])) != (lo, hi)}
     assert not ends, ends
     for k, s in sets.items():
@@ -1036,13 +1041,13 @@ def path_faults(s):
     p0, p1 = s['path']
     shaken, whole = window(s, BREAKUP_SHAKE), window(s)
     faults = [('rest', r) for r in rests(p0, ENTRANCE, SPEEDS[0], 3 * len(p0) + 1)[1:] if not inside(shaken, r)]
-    if s['key'] != EXAMPLE:
+    if s['key'] != HAND_MADE:
         faults += [('waypoint', w) for w in p1 if not inside(whole, w)]
     return faults + short_moves(s)
 
 
-# Every stated column range, as (lowest, highest).
-STATED = {
+# The range each boss column must reach, as (lowest, highest): the fights use the whole of it.
+COLUMN_RANGES = {
     'mountDx': (-224, 224), 'mountDy': (-40, 90), 'path0.x': (48, 465), 'path0.y': (64, 386),
     'path1.x': (22, 488), 'path1.y': (16, 588), 'tickDivisor': (1, 20), 'weapon.bulletType': (0, 16),
     'muzzleDx': (-60, 80), 'muzzleDy': (-60, 60), 'listRows': (1, 57), 'shotDelay': (0, 60),
