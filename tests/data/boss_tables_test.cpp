@@ -464,7 +464,7 @@ TEST(BossContent, EveryColumnReachesBothEndsOfItsRange) {
   };
   // clang-format off
   const Range ranges[] = {
-      {"mountDx", -224, 224}, {"mountDy", -40, 90}, {"path0.x", 48, 465}, {"path0.y", 64, 386},
+      {"mountDx", -224, 224}, {"mountDy", -140, 90}, {"path0.x", 48, 465}, {"path0.y", 64, 386},
       {"path1.x", 22, 488}, {"path1.y", 16, 588}, {"tickDivisor", 1, 20}, {"weapon.bulletType", 0, 16},
       {"muzzleDx", -60, 80}, {"muzzleDy", -60, 60}, {"listRows", 1, 57}, {"shotDelay", 0, 60},
       {"shotPattern", 0, 4313}, {"bulletGfx", 0, 29}, {"sideOffset", -32, 32}, {"fwdOffset", -40, 36},
@@ -485,15 +485,36 @@ TEST(BossContent, EveryColumnReachesBothEndsOfItsRange) {
   }
 }
 
-// With the boss resting at each waypoint of both lists, the rig the game builds stands where a
-// player sees it: every turret and every hit circle on the field and below the HUD's top strip,
-// spinning parts at every angle of their turn, so later rounds of a path stay on the field too
-// (BossFights plays the first round tick by tick). Episode 2 level 1's mini boss keeps its
-// hand-made paths, whose last phase takes the pods it has lost by then past the field's edge,
-// and is left out.
+// The points the boss leaves, one per flight, as the game's flight step flies the phase's path
+// from (x, y): whole steps, resting up to one step short of each waypoint.
+std::vector<std::pair<double, double>> restsOf(GameRoot& g, int phase, double x, double y, std::size_t flights) {
+  g.theBoss = plat::Clip::make("boss");
+  g.theBoss->x = x;
+  g.theBoss->y = y;
+  g.bossLevel = phase;
+  g.bossPathPos = g.bossMoveTicks = g.bossV_l = g.bossDistance = 0;
+  std::vector<std::pair<double, double>> out;
+  for (int tick = 0; out.size() < flights && tick < 20000; ++tick) {
+    const int waited = g.bossMoveTicks;
+    const double bx = g.theBoss->x, by = g.theBoss->y;
+    g.bossFlightStep();
+    if (waited > 0 && g.bossMoveTicks == 0) out.emplace_back(bx, by);
+  }
+  return out;
+}
+
+// Resting along its first path, the rig the game builds stands where a player sees it: every
+// turret and every hit circle on the field and below the HUD's top strip, spinning parts at
+// every angle of their turn and every other part turned up to 30 degrees either way, as the
+// break-up's shaking turns them; at each waypoint of its last path likewise, unshaken, since
+// its parts are dead by then. That keeps every later round of a path on the field too
+// (BossFights plays the entrance and the first round tick by tick). Episode 2 level 1's mini
+// boss keeps its hand-made last path, which takes the pods it has lost by then past the
+// field's edge.
 TEST(BossContent, EveryTurretAndPartIsOnTheFieldAtEveryRest) {
   constexpr double kEdge = 8;        // how far inside a centre must stand
   constexpr double kHudStrip = 47;   // the HUD's top strip covers y 0..46
+  constexpr double kShake = 30;
   GameHarness h;
   GameRoot& g = h.game();
   auto onField = [&](double x, double y) {
@@ -503,35 +524,45 @@ TEST(BossContent, EveryTurretAndPartIsOnTheFieldAtEveryRest) {
   for (int e = 1; e <= 3; ++e)
     for (int l = 1; l <= 5; ++l)
       for (int n = 1; n <= 2; ++n) {
-        if (e == 2 && l == 1 && n == 1) continue;
         g.currentStage = e;
         g.currentLevel = l;
         g.bindBossTables(e, l, n);
         int turn = 1;  // passes for the slowest spinning part to come round
         for (const auto& p : g.bossParts)
           if (p.spinTo == p.spinFrom && p.spin != 0) turn = std::max(turn, 360 / std::abs(p.spin));
-        for (const auto& path : g.bossPath)
-          for (const BossWaypoint& w : path) {
-            ++rests;
-            g.destroyBossRig();
-            g.theBoss = plat::Clip::make("boss");
-            g.theBoss->x = w.pointX;
-            g.theBoss->y = w.pointY;
-            g.bossReady = false;  // the turrets follow their parts and do nothing else
-            g.bossLevel = phaseTurrets;
-            g.spawnBossParts();
-            g.spawnTurrets();
-            int off = 0;
-            for (int pass = 0; pass < turn && off == 0; ++pass) {
-              g.droneLoop();
-              g.loopTurrets();
-              for (const PartCircle& c : g.partCols) off += !onField(c.posX, c.posY);
-              for (const Turret& t : g.turs) off += !onField(t.clip->x, t.clip->y);
-            }
-            EXPECT_EQ(off, 0) << e << "-" << l << "-" << n << " resting at " << w.pointX << ", " << w.pointY;
+        struct Rest {
+          double x, y, shake;
+        };
+        std::vector<Rest> at;
+        auto along0 = restsOf(g, phaseTurrets, 250, 100, 3 * g.bossPath[0].size() + 1);
+        for (std::size_t i = 1; i < along0.size(); ++i)
+          for (double shake : {-kShake, 0.0, kShake}) at.push_back({along0[i].first, along0[i].second, shake});
+        if (!(e == 2 && l == 1 && n == 1))
+          for (const BossWaypoint& w : g.bossPath[1]) at.push_back({double(w.pointX), double(w.pointY), 0});
+        for (const Rest& r : at) {
+          ++rests;
+          g.destroyBossRig();
+          g.theBoss = plat::Clip::make("boss");
+          g.theBoss->x = r.x;
+          g.theBoss->y = r.y;
+          g.bossReady = false;  // the turrets follow their parts and do nothing else
+          g.bossLevel = phaseTurrets;
+          g.spawnBossParts();
+          g.spawnTurrets();
+          for (auto& p : g.parts)
+            if (p.spinFrom != p.spinTo) p.clip->setRotation(p.clip->rotation() + r.shake);
+          int off = 0;
+          for (int pass = 0; pass < turn && off == 0; ++pass) {
+            g.droneLoop();
+            g.loopTurrets();
+            for (const PartCircle& c : g.partCols) off += !onField(c.posX, c.posY);
+            for (const Turret& t : g.turs) off += !onField(t.clip->x, t.clip->y);
           }
+          EXPECT_EQ(off, 0) << e << "-" << l << "-" << n << " resting at " << r.x << ", " << r.y << ", parts turned by "
+                            << r.shake;
+        }
       }
-  EXPECT_GT(rests, 150);
+  EXPECT_GT(rests, 400);
 }
 
 // A healer lifts the boss back while it lives, so it must stand mostly open to the ship's fire:

@@ -183,11 +183,12 @@ RIG_DESIGN = {
     (2, 2, 2): dict(mounts=[(-60, 20), (-90, -20), (-110, 30)],
                     parts=[F(4, 0, 30), F(4, 1, 20), F(3, 2, 90)],
                     turs=[(ROCKET, 0), (ROCKET, 1), (GUN, 2)]),
-    # The spinning arms turn away from each other and hang low when the boss is ready, so
-    # while it waits where the entrance leaves it their tips stay below the HUD strip.
-    (2, 3, 2): dict(mounts=[(-30, 10)],
-                    parts=[F(9, 0, 5, 1), F(10, 0, -10), C(3, 0, 90), C(3, 1, 90)],
-                    turs=[(GUN, 0), (GUN, 3)], mirror_spin=True),
+    # Connectors hung from high above the body, reaching down past it: only an invisible part,
+    # which has no hit circle at its pivot, can hang there and leave the rig below the HUD strip
+    # where the entrance leaves the boss.
+    (2, 3, 2): dict(mounts=[(-30, -140)],
+                    parts=[F(9, 0, 30), F(10, 0, -10), C(3, 0, 90), C(3, 1, 90)],
+                    turs=[(GUN, 0), (GUN, 3)]),
     (2, 4, 1): dict(mounts=[(-70, -30), (-100, 10), (-50, 40)],
                     parts=[F(3, 0, 90), F(3, 1, 90), F(3, 2, 90)], turs=[(GUN, 0), (GUN, 1), (GUN, 2)]),
     (2, 4, 2): dict(mounts=[(-80, -30), (-110, 10), (-60, 45)],
@@ -197,11 +198,11 @@ RIG_DESIGN = {
     # stand on top of its own arm, whose hit circles take the shots from below.
     (2, 5, 1): dict(mounts=[(-60, -10)], parts=[F(2, 0, 90)], turs=[(HEALER, 0)]),
     # The healers sit on the lowest pods, in the ship's line of fire; on the spinning connectors
-    # they would circle behind the body for part of every turn.
-    # The fan opens from straight down to level and the spinning arm starts low, so at the
-    # entrance's rest no pod rises above the HUD strip.
+    # they would circle behind the body for part of every turn. The fan opens from straight
+    # down to level and the spinning arms start low, so while the boss waits where its entrance
+    # leaves it no pod rises into the HUD strip.
     (2, 5, 2): dict(mounts=[(-20, -20)], mirror_spin=True,
-                    parts=[F(9, 0, r) for r in (10, 30, 50, 70, 90)] + [F(9, 0, 8, 1)] +
+                    parts=[F(9, 0, r) for r in (10, 30, 50, 70)] + [F(9, 0, 8, 1), F(9, 0, 98, 1)] +
                           [C(3, i, 90) for i in range(6)],
                     turs=[(HEALER, 6), (GUN, 7), (GUN, 8), (LASER, 9), (ROCKET, 10), (LASER, 11)]),
     (3, 1, 1): dict(mounts=[(-70, 10)],
@@ -1048,7 +1049,7 @@ def path_faults(s):
 
 # The range each boss column must reach, as (lowest, highest): the fights use the whole of it.
 COLUMN_RANGES = {
-    'mountDx': (-224, 224), 'mountDy': (-40, 90), 'path0.x': (48, 465), 'path0.y': (64, 386),
+    'mountDx': (-224, 224), 'mountDy': (-140, 90), 'path0.x': (48, 465), 'path0.y': (64, 386),
     'path1.x': (22, 488), 'path1.y': (16, 588), 'tickDivisor': (1, 20), 'weapon.bulletType': (0, 16),
     'muzzleDx': (-60, 80), 'muzzleDy': (-60, 60), 'listRows': (1, 57), 'shotDelay': (0, 60),
     'shotPattern': (0, 4313), 'bulletGfx': (0, 29), 'sideOffset': (-32, 32), 'fwdOffset': (-40, 36),
