@@ -1,4 +1,4 @@
-// The thirty boss sets: their figures, the literal rows, every cross-reference the fight and
+// The thirty boss sets: their figures, the hand-made rows, every cross-reference the fight and
 // the rig index without checking, and the art the tables name.
 #include <gtest/gtest.h>
 
@@ -209,7 +209,7 @@ TEST(BossTables, UnknownSetThrows) {
     EXPECT_THROW(data::bossSet(e, l, n), std::out_of_range) << e << "-" << l << "-" << n;
 }
 
-TEST(BossTables, MiniBossOfTheSecondEpisodesFirstLevelIsTheLiteralSet) {
+TEST(BossTables, MiniBossOfTheSecondEpisodesFirstLevelKeepsItsHandMadeRows) {
   const data::BossSet& s = data::bossSet(2, 1, 1);
   ASSERT_EQ(s.row.mounts.size(), 2u);
   EXPECT_EQ(s.row.mounts[0].mountDx, -142);
@@ -272,13 +272,13 @@ TEST(BossTables, MiniBossOfTheSecondEpisodesFirstLevelIsTheLiteralSet) {
 TEST(BossTables, SpinningConnectorRigOfTheSecondEpisodesThirdLevel) {
   const data::BossSet& s = data::bossSet(2, 3, 1);
   ASSERT_EQ(s.row.mounts.size(), 2u);
-  for (const auto& m : s.row.mounts) EXPECT_EQ((std::array{m.mountDx, m.mountDy}), (std::array{0, 8}));
+  for (const auto& m : s.row.mounts) EXPECT_EQ((std::array{m.mountDx, m.mountDy}), (std::array{0, 90}));
   auto part = [](const BossPartRow& p) {
     return std::array{p.partType, p.onBoss ? 1 : 0, p.anchor, p.partRot, p.spinFrom, p.spinTo, p.spin, p.partHp};
   };
   ASSERT_EQ(s.parts.size(), 4u);
   EXPECT_EQ(part(s.parts[0]), (std::array{9, 1, 0, 84, 84, 84, -1, 5000}));
-  EXPECT_EQ(part(s.parts[1]), (std::array{9, 1, 1, -85, -85, -85, -1, 5000}));
+  EXPECT_EQ(part(s.parts[1]), (std::array{9, 1, 1, -110, -110, -110, -1, 5000}));
   EXPECT_EQ(part(s.parts[2]), (std::array{3, 0, 0, 90, 90, 100, -1, 5000}));
   EXPECT_EQ(part(s.parts[3]), (std::array{3, 0, 1, -90, -90, -100, -1, 5000}));
   ASSERT_EQ(s.turs.size(), 2u);
@@ -402,8 +402,8 @@ TEST(BossTables, GameWideTallies) {
   EXPECT_EQ(gap10, 15);
 }
 
-// Every column range the content states, met at both ends: a reader sees the whole range.
-TEST(BossContent, EveryStatedRangeIsReachedAtBothEnds) {
+// The range each boss column must reach, met at both ends: the fights use the whole of it.
+TEST(BossContent, EveryColumnReachesBothEndsOfItsRange) {
   std::map<std::string, std::pair<double, double>> seen;
   auto see = [&](const std::string& name, double v) {
     auto [it, fresh] = seen.try_emplace(name, v, v);
@@ -458,13 +458,13 @@ TEST(BossContent, EveryStatedRangeIsReachedAtBothEnds) {
           }
         }
       }
-  struct Stated {
+  struct Range {
     const char* column;
     double lo, hi;
   };
   // clang-format off
-  const Stated stated[] = {
-      {"mountDx", -224, 224}, {"mountDy", -140, 90}, {"path0.x", 48, 472}, {"path0.y", 64, 386},
+  const Range ranges[] = {
+      {"mountDx", -224, 224}, {"mountDy", -140, 90}, {"path0.x", 48, 465}, {"path0.y", 64, 386},
       {"path1.x", 22, 488}, {"path1.y", 16, 588}, {"tickDivisor", 1, 20}, {"weapon.bulletType", 0, 16},
       {"muzzleDx", -60, 80}, {"muzzleDy", -60, 60}, {"listRows", 1, 57}, {"shotDelay", 0, 60},
       {"shotPattern", 0, 4313}, {"bulletGfx", 0, 29}, {"sideOffset", -32, 32}, {"fwdOffset", -40, 36},
@@ -477,21 +477,44 @@ TEST(BossContent, EveryStatedRangeIsReachedAtBothEnds) {
       {"healer.fullHp", 1000, 5000}, {"healer.offTicks", 30, 90}, {"healer.onTicks", 60, 100},
   };
   // clang-format on
-  for (const Stated& c : stated) {
+  for (const Range& c : ranges) {
     ASSERT_TRUE(seen.contains(c.column)) << c.column;
     const auto [lo, hi] = seen[c.column];
-    EXPECT_EQ(lo, c.lo) << c.column << " runs " << lo << " to " << hi << ", stated " << c.lo << " to " << c.hi;
-    EXPECT_EQ(hi, c.hi) << c.column << " runs " << lo << " to " << hi << ", stated " << c.lo << " to " << c.hi;
+    EXPECT_EQ(lo, c.lo) << c.column << " runs " << lo << " to " << hi << ", not " << c.lo << " to " << c.hi;
+    EXPECT_EQ(hi, c.hi) << c.column << " runs " << lo << " to " << hi << ", not " << c.lo << " to " << c.hi;
   }
 }
 
-// With the boss resting at each waypoint of both lists, the rig the game builds stands where a
-// player sees it: every turret and every hit circle on the field and below the HUD's top strip,
-// spinning parts at every angle of their turn. The literal set of the second episode's first
-// mini boss keeps its written paths and is left out.
+// The points the boss leaves, one per flight, as the game's flight step flies the phase's path
+// from (x, y): whole steps, resting up to one step short of each waypoint.
+std::vector<std::pair<double, double>> restsOf(GameRoot& g, int phase, double x, double y, std::size_t flights) {
+  g.theBoss = plat::Clip::make("boss");
+  g.theBoss->x = x;
+  g.theBoss->y = y;
+  g.bossLevel = phase;
+  g.bossPathPos = g.bossMoveTicks = g.bossV_l = g.bossDistance = 0;
+  std::vector<std::pair<double, double>> out;
+  for (int tick = 0; out.size() < flights && tick < 20000; ++tick) {
+    const int waited = g.bossMoveTicks;
+    const double bx = g.theBoss->x, by = g.theBoss->y;
+    g.bossFlightStep();
+    if (waited > 0 && g.bossMoveTicks == 0) out.emplace_back(bx, by);
+  }
+  return out;
+}
+
+// Resting along its first path, the rig the game builds stands where a player sees it: every
+// turret and every hit circle on the field and below the HUD's top strip, spinning parts at
+// every angle of their turn and every other part turned up to 30 degrees either way, as the
+// break-up's shaking turns them; at each waypoint of its last path likewise, unshaken, since
+// its parts are dead by then. That keeps every later round of a path on the field too
+// (BossFights plays the entrance and the first round tick by tick). Episode 2 level 1's mini
+// boss keeps its hand-made last path, which takes the pods it has lost by then past the
+// field's edge.
 TEST(BossContent, EveryTurretAndPartIsOnTheFieldAtEveryRest) {
   constexpr double kEdge = 8;        // how far inside a centre must stand
   constexpr double kHudStrip = 47;   // the HUD's top strip covers y 0..46
+  constexpr double kShake = 30;
   GameHarness h;
   GameRoot& g = h.game();
   auto onField = [&](double x, double y) {
@@ -501,40 +524,50 @@ TEST(BossContent, EveryTurretAndPartIsOnTheFieldAtEveryRest) {
   for (int e = 1; e <= 3; ++e)
     for (int l = 1; l <= 5; ++l)
       for (int n = 1; n <= 2; ++n) {
-        if (e == 2 && l == 1 && n == 1) continue;
         g.currentStage = e;
         g.currentLevel = l;
         g.bindBossTables(e, l, n);
         int turn = 1;  // passes for the slowest spinning part to come round
         for (const auto& p : g.bossParts)
           if (p.spinTo == p.spinFrom && p.spin != 0) turn = std::max(turn, 360 / std::abs(p.spin));
-        for (const auto& path : g.bossPath)
-          for (const BossWaypoint& w : path) {
-            ++rests;
-            g.destroyBossRig();
-            g.theBoss = plat::Clip::make("boss");
-            g.theBoss->x = w.pointX;
-            g.theBoss->y = w.pointY;
-            g.bossReady = false;  // the turrets follow their parts and do nothing else
-            g.bossLevel = phaseTurrets;
-            g.spawnBossParts();
-            g.spawnTurrets();
-            int off = 0;
-            for (int pass = 0; pass < turn && off == 0; ++pass) {
-              g.droneLoop();
-              g.loopTurrets();
-              for (const PartCircle& c : g.partCols) off += !onField(c.posX, c.posY);
-              for (const Turret& t : g.turs) off += !onField(t.clip->x, t.clip->y);
-            }
-            EXPECT_EQ(off, 0) << e << "-" << l << "-" << n << " resting at " << w.pointX << ", " << w.pointY;
+        struct Rest {
+          double x, y, shake;
+        };
+        std::vector<Rest> at;
+        auto along0 = restsOf(g, phaseTurrets, 250, 100, 3 * g.bossPath[0].size() + 1);
+        for (std::size_t i = 1; i < along0.size(); ++i)
+          for (double shake : {-kShake, 0.0, kShake}) at.push_back({along0[i].first, along0[i].second, shake});
+        if (!(e == 2 && l == 1 && n == 1))
+          for (const BossWaypoint& w : g.bossPath[1]) at.push_back({double(w.pointX), double(w.pointY), 0});
+        for (const Rest& r : at) {
+          ++rests;
+          g.destroyBossRig();
+          g.theBoss = plat::Clip::make("boss");
+          g.theBoss->x = r.x;
+          g.theBoss->y = r.y;
+          g.bossReady = false;  // the turrets follow their parts and do nothing else
+          g.bossLevel = phaseTurrets;
+          g.spawnBossParts();
+          g.spawnTurrets();
+          for (auto& p : g.parts)
+            if (p.spinFrom != p.spinTo) p.clip->setRotation(p.clip->rotation() + r.shake);
+          int off = 0;
+          for (int pass = 0; pass < turn && off == 0; ++pass) {
+            g.droneLoop();
+            g.loopTurrets();
+            for (const PartCircle& c : g.partCols) off += !onField(c.posX, c.posY);
+            for (const Turret& t : g.turs) off += !onField(t.clip->x, t.clip->y);
           }
+          EXPECT_EQ(off, 0) << e << "-" << l << "-" << n << " resting at " << r.x << ", " << r.y << ", parts turned by "
+                            << r.shake;
+        }
       }
-  EXPECT_GT(rests, 150);
+  EXPECT_GT(rests, 400);
 }
 
-// A healer lifts the boss back while it lives, so it must never stand wholly out of the ship's
-// reach: at every rest and every angle of a spinning rig, some shot rising straight up within
-// the turret's reach meets it before the body or a part circle takes the shot.
+// A healer lifts the boss back while it lives, so it must stand mostly open to the ship's fire:
+// at every rest and every angle of a spinning rig, shots rising straight up through at least 50
+// of the 99 columns of the turret's reach meet it before the body or a part circle takes them.
 TEST(BossContent, EveryHealerCanBeShotFromBelowAtEveryRest) {
   GameHarness h;
   GameRoot& g = h.game();
@@ -574,38 +607,22 @@ TEST(BossContent, EveryHealerCanBeShotFromBelowAtEveryRest) {
                 if (t.turretKind != turretHealer) continue;
                 ++healers;
                 const double reach = std::sqrt(g.bossTurret_Rad / 2.0);
-                bool open = false;
-                for (double x = std::ceil(t.clip->x - reach); x <= t.clip->x + reach && !open; ++x) {
+                int open = 0;
+                for (double x = std::ceil(t.clip->x - reach); x <= t.clip->x + reach; ++x) {
                   double blocked = -1e9;
                   for (const BossCircle& c : g.bossCols)
                     blocked = std::max(blocked, entry(x, w.pointX + c.circleDx, w.pointY + c.circleDy, c.hitRad));
                   for (const PartCircle& c : g.partCols)
                     blocked = std::max(blocked, entry(x, c.posX, c.posY, c.hitRad));
-                  open = entry(x, t.clip->x, t.clip->y, g.bossTurret_Rad) >= blocked;
+                  open += entry(x, t.clip->x, t.clip->y, g.bossTurret_Rad) >= blocked;
                 }
-                EXPECT_TRUE(open) << e << "-" << l << "-" << n << " resting at " << w.pointX << ", " << w.pointY
-                                  << ": the healer at " << t.clip->x << ", " << t.clip->y << " is hidden";
+                EXPECT_GE(open, 50) << e << "-" << l << "-" << n << " resting at " << w.pointX << ", " << w.pointY
+                                    << ": the healer at " << t.clip->x << ", " << t.clip->y << " is mostly hidden";
               }
             }
           }
       }
   EXPECT_GT(healers, 0);
-}
-
-// Every boss leaves the point where its entrance puts it, and its last phase flies somewhere new.
-TEST(BossContent, EveryBossMovesInItsFight) {
-  for (int e = 1; e <= 3; ++e)
-    for (int l = 1; l <= 5; ++l)
-      for (int n = 1; n <= 2; ++n) {
-        const auto& path = data::bossSet(e, l, n).path;
-        auto at = [](const BossWaypoint& w) { return std::pair{w.pointX, w.pointY}; };
-        const bool leaves = std::any_of(path[0].begin(), path[0].end(),
-                                        [&](const BossWaypoint& w) { return at(w) != std::pair{250, 100}; });
-        const bool barePhaseMoves = path[1].size() > 1 || std::none_of(path[0].begin(), path[0].end(), [&](const BossWaypoint& w) {
-                                      return at(w) == at(path[1][0]);
-                                    });
-        EXPECT_TRUE(leaves && barePhaseMoves) << e << "-" << l << "-" << n;
-      }
 }
 
 // The clip names the game builds from the tables, against the art.

@@ -1,5 +1,5 @@
 // The fifteen built-in levels: their shape per level, the rules the enemy side relies on, the
-// game-wide figures and the rows the tables must hold as written.
+// game-wide figures they are tuned to and the rows made by hand.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the literal boss tables (src/data/bosses_gen.cpp).
+"""Writes the thirty boss sets as C++ tables (src/data/bosses_gen.cpp).
 
 Deterministic: its own seeded generator, so a run always writes the same file. Run from
 anywhere:  python3 tools/bossgen/gen_bosses.py [--report]
@@ -11,7 +11,7 @@ A boss is made in three steps:
    streams), sized to each boss's counts, escalating from phase 0 to phase 2.
 3. A fitting pass meets the game-wide tallies (speeds, divisors, hit points, aimed guns) by
    choosing, row by row, among values each row's role allows.
-Every figure in TARGETS below is checked before the file is written.
+Every figure below (FIGHT, RIGS, TARGETS, COLUMN_RANGES) is checked before the file is written.
 """
 import math
 import os
@@ -93,6 +93,9 @@ RIGS = """
 3 5 2 12 10 2 34 12 10 0 0 0 2
 """
 
+# The game-wide tallies the thirty fights are tuned to: how many waypoints, weapons and shot
+# rows there are, how many fire every tick and fly at speed 3, how the rigs are built (fixed,
+# chained, spinning, tough parts; turrets on pods and connectors) and how many guns aim.
 TARGETS = dict(waypoints=181, weapons=298, lists=152, rows=865, divisor1=241, speed3=630,
                parts=208, fixed=150, chained=58, spinning=14, spin1=204, hp4000=134,
                turrets=166, onVisible=161, onPods=78, onConnectors=5, gunList0=64, gunAimed=36,
@@ -180,8 +183,11 @@ RIG_DESIGN = {
     (2, 2, 2): dict(mounts=[(-60, 20), (-90, -20), (-110, 30)],
                     parts=[F(4, 0, 30), F(4, 1, 20), F(3, 2, 90)],
                     turs=[(ROCKET, 0), (ROCKET, 1), (GUN, 2)]),
-    (2, 3, 2): dict(mounts=[(-30, 0)],
-                    parts=[F(9, 0, 60, 1), F(10, 0, -10), C(3, 0, 90), C(3, 1, 90)],
+    # Connectors hung from high above the body, reaching down past it: only an invisible part,
+    # which has no hit circle at its pivot, can hang there and leave the rig below the HUD strip
+    # where the entrance leaves the boss.
+    (2, 3, 2): dict(mounts=[(-30, -140)],
+                    parts=[F(9, 0, 30), F(10, 0, -10), C(3, 0, 90), C(3, 1, 90)],
                     turs=[(GUN, 0), (GUN, 3)]),
     (2, 4, 1): dict(mounts=[(-70, -30), (-100, 10), (-50, 40)],
                     parts=[F(3, 0, 90), F(3, 1, 90), F(3, 2, 90)], turs=[(GUN, 0), (GUN, 1), (GUN, 2)]),
@@ -192,16 +198,18 @@ RIG_DESIGN = {
     # stand on top of its own arm, whose hit circles take the shots from below.
     (2, 5, 1): dict(mounts=[(-60, -10)], parts=[F(2, 0, 90)], turs=[(HEALER, 0)]),
     # The healers sit on the lowest pods, in the ship's line of fire; on the spinning connectors
-    # they would circle behind the body for part of every turn.
-    (2, 5, 2): dict(mounts=[(-20, -20)],
-                    parts=[F(9, 0, r) for r in (15, 40, 65, 90, 115)] + [F(9, 0, 140, 1)] +
+    # they would circle behind the body for part of every turn. The fan opens from straight
+    # down to level and the spinning arms start low, so while the boss waits where its entrance
+    # leaves it no pod rises into the HUD strip.
+    (2, 5, 2): dict(mounts=[(-20, -20)], mirror_spin=True,
+                    parts=[F(9, 0, r) for r in (10, 30, 50, 70)] + [F(9, 0, 8, 1), F(9, 0, 98, 1)] +
                           [C(3, i, 90) for i in range(6)],
                     turs=[(HEALER, 6), (GUN, 7), (GUN, 8), (LASER, 9), (ROCKET, 10), (LASER, 11)]),
     (3, 1, 1): dict(mounts=[(-70, 10)],
                     parts=[F(0, 0, -30), F(0, 0, 20)], turs=[(GUN, 0), (ROCKET, 1)]),
     # A twin barrel hanging under the middle of the body: a rig narrow enough to reach the
     # field's sides.
-    (3, 1, 2): dict(mounts=[(0, 90)], parts=[F(5, 0, 4)], turs=[(GUN, 0)], under=True),
+    (3, 1, 2): dict(mounts=[(0, 90)], parts=[F(5, 0, 2)], turs=[(GUN, 0)], under=True),
     (3, 2, 1): dict(mounts=[(-60, 40), (-75, 15), (-90, -10), (-105, -35), (-120, 90)],
                     parts=[F(5, 0, -10), F(5, 1, 0), F(5, 2, 10), F(5, 3, 20), F(5, 4, -60)],
                     turs=[(GUN, 0), (GUN, 1), (GUN, 2), (GUN, 3), (LASER, 4)]),
@@ -220,11 +228,13 @@ RIG_DESIGN = {
     (3, 4, 2): dict(mounts=[(-80, 0), (-50, 40)],
                     parts=[F(1, 0, -40), F(6, 1, -10), C(3, 0, 90), C(3, 1, 90)],
                     full_turs=[(LASER, 0), (LASER, 4), (LASER, 1), (LASER, 2), (LASER, 6), (LASER, 3)]),
-    (3, 5, 1): dict(mounts=[(-40, 10)],
+    # The pivots hang low enough that the spinning arms' tips clear the HUD strip all round.
+    (3, 5, 1): dict(mounts=[(-40, 60)],
                     full_parts=[F(8, 0, 0, 1), F(8, 0, 90, 5), F(8, 1, 0, 1), F(8, 1, -90, -4),
                                 C(3, 0, 90), C(3, 1, 90), C(3, 2, -90), C(3, 3, -90)],
                     full_turs=[(ROCKET, 0), (ROCKET, 5), (ROCKET, 2), (ROCKET, 7)]),
-    (3, 5, 2): dict(mounts=[(-70, 30), (-80, 0), (-90, -40), (-100, -140), (-110, 40)],
+    # The healers hang on the outermost, lowest pods, open to the ship's fire from below.
+    (3, 5, 2): dict(mounts=[(-70, 30), (-80, 0), (-90, -40), (-120, 50), (-110, 40)],
                     parts=[F(0, 0, -30), F(2, 1, -45), F(3, 2, 90), F(3, 3, 90), F(3, 4, 90), C(3, 0, 90)],
                     turs=[(GUN, 0), (GUN, 1), (GUN, 2), (HEALER, 3), (GUN, 4), (GUN, 5)]),
 }
@@ -259,11 +269,13 @@ def mirror_rig(d, hw):
     else:
         lp = d['parts']
         parts = list(lp)
+        # A true mirror turns its spinning parts the other way; otherwise both sides turn alike.
+        turn = -1 if d.get('mirror_spin') else 1
         for (kind, (tag, a), rot, spin) in lp:
             if tag == 'm':
-                parts.append((kind, ('m', a + half), -rot, spin))
+                parts.append((kind, ('m', a + half), -rot, turn * spin))
             else:
-                parts.append((kind, ('p', a + len(lp)), -rot, spin))
+                parts.append((kind, ('p', a + len(lp)), -rot, turn * spin))
     if 'full_turs' in d:
         turs = list(d['full_turs'])
     else:
@@ -371,12 +383,16 @@ HUD_STRIP = 47  # the HUD's top strip covers y 0..46
 EDGE = 8        # turrets and circle centres keep this far inside the field and below the strip
 
 
-def spins(parts):
-    # The rotations a rig takes: a spinning part sweeps the whole turn.
+def spins(parts, shake=0):
+    # The rotations a rig takes: a spinning part sweeps the whole turn, and the break-up's
+    # shaking turns every other part up to `shake` degrees either way.
     turning = [i for i, p in enumerate(parts) if p[4] == p[5]]
-    if not turning:
-        return [{}]
-    return [{i: parts[i][3] + (1 if parts[i][6] > 0 else -1) * a for i in turning} for a in range(0, 360, 5)]
+    turns = [{i: parts[i][3] + (1 if parts[i][6] > 0 else -1) * a for i in turning}
+             for a in range(0, 360, 5)] if turning else [{}]
+    if not shake:
+        return turns
+    still = [i for i in range(len(parts)) if i not in turning]
+    return [{**t, **{i: parts[i][3] + d for i in still}} for t in turns for d in (-shake, 0, shake)]
 
 
 def rig(s, bx, by, rots):
@@ -406,9 +422,9 @@ def rig_points(s, bx, by, rots):
 TURRET_RAD = 2 * 49 * 49  # the game's turret hit threshold, r² + r²
 
 
-def hidden_healers(s, bx, by, rots):
-    # Healers that no shot rising straight up within the turret's reach meets before a body or
-    # part circle takes it (the game tests turrets first).
+def healer_openings(s, bx, by, rots):
+    # Per healer, the columns of its reach (99 px wide) through which a shot rising straight up
+    # meets it before a body or part circle takes the shot (the game tests turrets first).
     tips, circles = rig(s, bx, by, rots)
     circles += [(bx + dx, by + dy, rad) for dx, dy, rad in BODY[s['key'][1:]]]
 
@@ -420,22 +436,120 @@ def hidden_healers(s, bx, by, rots):
         if t[0] != HEALER:
             continue
         hx, hy = tips[t[1]]
-        if not any(entry(x, hx, hy, TURRET_RAD) >= max(entry(x, cx, cy, r) for cx, cy, r in circles)
-                   for x in range(hx - 49, hx + 50)):
-            out.append((hx, hy))
+        out.append(((hx, hy), sum(1 for x in range(hx - 49, hx + 50)
+                                  if entry(x, hx, hy, TURRET_RAD) >= max(entry(x, cx, cy, r) for cx, cy, r in circles))))
     return out
+
+
+HEALER_OPEN = 50  # of the 99 columns of a healer's reach, those a rising shot must get through
 
 
 def on_field(x, y):
     return EDGE <= x <= FIELD_W - EDGE and HUD_STRIP + EDGE <= y <= FIELD_H - EDGE
 
 
-def window(s):
+def window(s, shake=0):
     # The boss centres at which the whole rig is on the field: x0, x1, y0, y1 (inclusive).
-    pts = [p for r in spins(s['parts']) for p in rig_points(s, 0, 0, r)]
+    pts = [p for r in spins(s['parts'], shake) for p in rig_points(s, 0, 0, r)]
     xs, ys = [x for x, _ in pts], [y for _, y in pts]
     return (EDGE - min(xs) + 1, FIELD_W - EDGE - max(xs) - 1,
             HUD_STRIP + EDGE - min(ys) + 1, FIELD_H - EDGE - max(ys) - 1)
+
+
+def inside(w, p):
+    return w[0] <= p[0] <= w[1] and w[2] <= p[1] <= w[3]
+
+
+# ---------------------------------------------------------------------------------------------
+# Flights, as the game flies them: a flight makes whole steps only, so it stops up to one step
+# short of its waypoint, and the boss rests where its last step left it.
+ENTRANCE = (250.0, 100.0)  # where every entrance leaves the boss
+SPEEDS = (3, 6)            # px per tick along list 0 (phases 0 and 1) and list 1 (phase 2)
+LEAST_MOVE = 40            # the least flight a player sees as the boss moving
+# Part passes from the rig's making to the first tick of the fight, by kind: a mini boss in a
+# level and in the rush, a main boss. A spinning part has turned this far when the fight starts.
+READY_PASSES = {1: (95, 194), 2: (252,)}
+# Degrees either way the break-up's shaking may turn a part while the boss patrols list 0.
+BREAKUP_SHAKE = 30
+
+
+def fly(path, start, speed, step=1):
+    """Yields the boss's centre at each tick's part pass and whether a flight starts after it,
+    as the boss pass flies: wait out the waypoint, then whole steps toward the next one."""
+    x, y = start
+    pos, waited, vx, vy, steps, flown = 0, 0, 0.0, 0.0, 0, 0
+    while True:
+        leaving = waited >= path[pos][2]
+        yield (x, y), leaving
+        if leaving:
+            waited, pos = 0, (pos + 1) % len(path)
+            dx, dy = path[pos][0] - x, path[pos][1] - y
+            d = math.sqrt(dx * dx + dy * dy)
+            vx, vy = (dx / d * speed, dy / d * speed) if d > 0 else (0.0, 0.0)
+            steps, flown = int(d / speed), 0
+        elif flown >= steps:
+            waited += step
+        else:
+            x, y = x + vx, y + vy
+            flown += 1
+
+
+def rests(path, start, speed, flights, step=1):
+    """The points the boss leaves, one per flight, the first being start."""
+    out = []
+    for at, leaving in fly(path, start, speed, step):
+        if leaving:
+            out.append(at)
+            if len(out) > flights:
+                return out
+
+
+def moves(points):
+    return [math.hypot(b[0] - a[0], b[1] - a[1]) for a, b in zip(points, points[1:])]
+
+
+def short_moves(s):
+    """Flights that move the boss less than a player sees: list 0 from the entrance, the
+    break-up's restart from every rest toward waypoint 1, and list 1 from every rest of
+    list 0. A one-point list holds the boss on its point once it is there."""
+    p0, p1 = s['path']
+    least = least_move(s['key'])
+    out = []
+    r0 = rests(p0, ENTRANCE, SPEEDS[0], 3 * len(p0) + 1)
+    for i, d in enumerate(moves(r0)):
+        if d < least and (i == 0 or len(p0) > 1):
+            out.append(('list 0', r0[i], d))
+    for r in set(r0[1:]):
+        d = moves(rests(p0, r, SPEEDS[0], 1))[0]
+        if 0 < d < least:
+            out.append(('break-up', r, d))
+        r1 = rests(p1, r, SPEEDS[1], 2 * len(p1) + 1, 2)
+        for i, d in enumerate(moves(r1)):
+            if d < least and (i == 0 or len(p1) > 1):
+                out.append(('list 1', r1[i], d))
+    return out
+
+
+def entrance_off(s):
+    """Turrets and circles off the field from the first tick of the fight until the boss leaves
+    its first waypoint, with spinning parts at the angles they stand at after each entrance."""
+    parts, p0 = s['parts'], s['path'][0]
+    turning = [i for i, p in enumerate(parts) if p[4] == p[5]]
+    off = []
+    for passes in READY_PASSES[s['key'][2]]:
+        left = 0
+        for tick, (at, leaving) in enumerate(fly(p0, ENTRANCE, SPEEDS[0]), 1):
+            rots = {i: parts[i][3] + parts[i][6] * (passes + tick) for i in turning}
+            off += [(passes + tick, at, p) for p in rig_points(s, at[0], at[1], rots) if not on_field(*p)]
+            left += leaving
+            if left == 2:
+                break
+    return off
+
+
+def least_move(key):
+    # Episode 2 level 1's mini boss keeps its hand-made paths: its first flight is 24 px.
+    return 24 if key == HAND_MADE else LEAST_MOVE
 
 
 # ---------------------------------------------------------------------------------------------
@@ -451,8 +565,11 @@ def band(lo, hi, w0, w1, least=40):
 
 def make_path(rng, count, lo_x, hi_x, lo_y, hi_y):
     if count == 1:
-        y = rng.int(max(lo_y, min(90, hi_y)), max(min(hi_y, 150), max(lo_y, min(90, hi_y))))
-        return [(250, y if y != 100 else y + 10, 30)]  # never where the entrance leaves it
+        # A post off the middle line or low enough that the flight to it is seen.
+        x = rng.int(max(lo_x, 190), min(hi_x, 310))
+        return [(x, rng.int(lo_y, hi_y), 30)]
+    if hi_x - lo_x < 80:  # a wide rig patrols up and down its narrow strip
+        return [(rng.int(lo_x, hi_x), rng.int(lo_y, hi_y), 30) for _ in range(count)]
     # Alternate sides of the field, closing in toward the middle, so each leg crosses it.
     pts = []
     for i in range(count):
@@ -463,21 +580,25 @@ def make_path(rng, count, lo_x, hi_x, lo_y, hi_y):
     return pts
 
 
-EXAMPLE = (2, 1, 1)
-EXAMPLE_ROW = dict(mounts=[(-142, -32), (142, -32)])
-EXAMPLE_PATH = [[(250, 126, 30)], [(64, 64, 30), (426, 68, 30), (254, 254, 30)]]
-EXAMPLE_WEPS = [[(1, 1, 1, 0, 0), (1, 1, 0, 40, 0), (1, 1, 2, -40, 0)],
-                [(1, 3, 0, 0, 0)],
-                [(2, 0, 14, 0, 0), (1, 1, 8, 0, 0), (1, 2, 4, 0, 0), (1, 1, 8, 0, 0), (1, 0, 14, 0, 0)]]
-EXAMPLE_SHOTS = [[(8, 1260, 0, 8, 8, 3), (1, 1260, 0, -8, -8, 3), (25, 1260, 5, 0, 0, 3)],
-                 [(8, p, 21, 0, 0, 3) for p in (1433, 1721, 1433, 1145, 857, 569, 857, 1145)],
-                 [(6, 2085, 11, 0, 0, 3), (6, 1941, 11, 0, 0, 3)],
-                 [(20, 2084, 6, 0, 16, 3), (6, 1940, 6, 0, 16, 3)]]
-EXAMPLE_PARTS = [(3, True, 0, 90, 90, 100, -1, 2500), (3, True, 1, -90, -90, -100, -1, 4000)]
-EXAMPLE_TURS = [(0, 1, 1500, 80, 30, (0, 10)), (0, 0, 1500, 90, 30, (0, 10))]
+# Episode 2 level 1's mini boss is made by hand, row by row, and copied as it stands; so is
+# the spinning rig of episode 2 level 3's mini boss (CONNECTOR_*).
+HAND_MADE = (2, 1, 1)
+HAND_MADE_ROW = dict(mounts=[(-142, -32), (142, -32)])
+HAND_MADE_PATH = [[(250, 126, 30)], [(64, 64, 30), (426, 68, 30), (254, 254, 30)]]
+HAND_MADE_WEPS = [[(1, 1, 1, 0, 0), (1, 1, 0, 40, 0), (1, 1, 2, -40, 0)],
+                  [(1, 3, 0, 0, 0)],
+                  [(2, 0, 14, 0, 0), (1, 1, 8, 0, 0), (1, 2, 4, 0, 0), (1, 1, 8, 0, 0), (1, 0, 14, 0, 0)]]
+HAND_MADE_SHOTS = [[(8, 1260, 0, 8, 8, 3), (1, 1260, 0, -8, -8, 3), (25, 1260, 5, 0, 0, 3)],
+                   [(8, p, 21, 0, 0, 3) for p in (1433, 1721, 1433, 1145, 857, 569, 857, 1145)],
+                   [(6, 2085, 11, 0, 0, 3), (6, 1941, 11, 0, 0, 3)],
+                   [(20, 2084, 6, 0, 16, 3), (6, 1940, 6, 0, 16, 3)]]
+HAND_MADE_PARTS = [(3, True, 0, 90, 90, 100, -1, 2500), (3, True, 1, -90, -90, -100, -1, 4000)]
+HAND_MADE_TURS = [(0, 1, 1500, 80, 30, (0, 10)), (0, 0, 1500, 90, 30, (0, 10))]
 CONNECTOR_SET = (2, 3, 1)
-CONNECTOR_MOUNTS = [(0, 8), (0, 8)]
-CONNECTOR_PARTS = [(9, True, 0, 84, 84, 84, -1, 5000), (9, True, 1, -85, -85, -85, -1, 5000),
+# Its pivot hangs under the body and its arms start nearly opposite, so both pods stand below
+# the HUD strip while it waits where its entrance leaves it, in a level and in the rush alike.
+CONNECTOR_MOUNTS = [(0, 90), (0, 90)]
+CONNECTOR_PARTS = [(9, True, 0, 84, 84, 84, -1, 5000), (9, True, 1, -110, -110, -110, -1, 5000),
                    (3, False, 0, 90, 90, 100, -1, 5000), (3, False, 1, -90, -90, -100, -1, 5000)]
 CONNECTOR_TURS = [(0, 2, 3000, 70, 300, (0, 6)), (0, 1, 2500, 80, 300, (0, 6))]
 
@@ -500,10 +621,10 @@ def build():
         name = 'Mini Boss' if n == 1 else ('Last Boss' if l == 5 else 'Main Boss')
         s = dict(key=key, hp=hp, p1=p1, p2=p2, ds=ds, on=os_, name=name)
         # ---- rig
-        if key == EXAMPLE:
-            s['mounts'] = EXAMPLE_ROW['mounts']
-            s['parts'] = [list(p) for p in EXAMPLE_PARTS]
-            s['turs'] = [list(t[:5]) + [list(t[5])] for t in EXAMPLE_TURS]
+        if key == HAND_MADE:
+            s['mounts'] = HAND_MADE_ROW['mounts']
+            s['parts'] = [list(p) for p in HAND_MADE_PARTS]
+            s['turs'] = [list(t[:5]) + [list(t[5])] for t in HAND_MADE_TURS]
             s['locked'] = True
         elif key == CONNECTOR_SET:
             s['mounts'] = CONNECTOR_MOUNTS
@@ -526,20 +647,22 @@ def build():
             s['turs'] = [[k, r, 0, 0, 0, []] for (k, r) in turs]
         assert len(s['mounts']) == nm, key
         # ---- paths
-        if key == EXAMPLE:
-            s['path'] = EXAMPLE_PATH
+        if key == HAND_MADE:
+            s['path'] = HAND_MADE_PATH
         else:
-            x0, x1, y0, y1 = window(s)
+            # List 0 leaves the parts room to shake in the break-up; in phase 2 they are dead.
+            x0, x1, y0, y1 = window(s, BREAKUP_SHAKE)
+            X0, X1, Y0, Y1 = window(s)
             assert x0 <= 250 <= x1 and y0 <= y1, (key, 'the rig is wider than the field')
-            s['path'] = [make_path(rng, w0, *band(60, 440, x0, x1), *band(70, 170, y0, y1)),
-                         make_path(rng, w1, *band(40, 460, x0, x1), *band(40, 300, y0, y1))]
-            if w1 == 1 and s['path'][1][0] in s['path'][0]:  # phase 2 moves off its last rest
-                x, y, w = s['path'][1][0]
-                s['path'][1][0] = (x, y + 20 if y + 20 <= y1 else y - 20, w)
+            for _ in range(5000):  # until every flight is one a player sees
+                s['path'] = [make_path(rng, w0, *band(60, 440, x0, x1), *band(70, 170 if x1 - x0 >= 80 else 220, y0, y1)),
+                             make_path(rng, w1, *band(40, 460, X0, X1), *band(40, 300, Y0, Y1))]
+                if not path_faults(s):
+                    break
         # ---- shot lists
         has_guns = any(t[0] == GUN for t in s['turs'])
-        if key == EXAMPLE:
-            s['shots'] = [list(r) for r in EXAMPLE_SHOTS]
+        if key == HAND_MADE:
+            s['shots'] = [list(r) for r in HAND_MADE_SHOTS]
             s['kinds'] = ['aimed', 'ring', 'fan', 'fan']
         else:
             sizes = list_sizes(nl, nr)
@@ -547,8 +670,8 @@ def build():
             s['shots'] = [figure_rows(rng, k, sz, l) for k, sz in zip(kinds, sizes)]
             s['kinds'] = kinds
         # ---- weapons: phase lists grow from the light lists to the heavy ones
-        if key == EXAMPLE:
-            s['weps'] = [[list(w) for w in ph] for ph in EXAMPLE_WEPS]
+        if key == HAND_MADE:
+            s['weps'] = [[list(w) for w in ph] for ph in HAND_MADE_WEPS]
         else:
             counts = [q0, q1, q2]
             total = sum(counts)
@@ -600,7 +723,7 @@ def fit(sets, rng):
         sets[k]['path'][li][pi] = tuple(p)
     # The narrow twin barrel reaches the field's sides and top; the level arms the bottom.
     setpt((3, 1, 2), 0, 0, x=48, y=64)
-    setpt((3, 1, 2), 0, 1, x=472)
+    setpt((3, 1, 2), 0, 1, x=465)
     setpt((3, 1, 2), 1, 0, x=22, y=16)
     setpt((3, 1, 2), 1, 1, x=488)
     setpt((2, 5, 1), 0, 3, y=386)
@@ -761,7 +884,7 @@ def fit(sets, rng):
     reach_turret_ends(sets)
 
 
-# The stated range of every turret column, and which end the early bosses take: the soft,
+# The range each turret column must reach, and which end the early bosses take: the soft,
 # slow or brief end goes to the first bosses, the hard, quick or long one to the last.
 TURRET_ENDS = [
     (GUN, 2, 500, 5500), (GUN, 3, 190, 10), (GUN, 4, 5, 300),
@@ -898,28 +1021,35 @@ def check(sets):
     bad = {k: (tally[k], v) for k, v in TARGETS.items() if tally[k] != v}
     assert not bad, bad
     assert kind_rows == KIND_ROWS, kind_rows
-    # Each stated range is met at both ends, not only kept within.
+    # Each column reaches both ends of its range, not only keeps within it.
     seen = columns(sets)
-    ends = {n: (min(seen[n]), max(seen[n]), lo, hi) for n, (lo, hi) in STATED.items()
+    ends = {n: (min(seen[n]), max(seen[n]), lo, hi) for n, (lo, hi) in COLUMN_RANGES.items()
             if (min(seen[n]), max(seen[n])) != (lo, hi)}
     assert not ends, ends
     for k, s in sets.items():
-        # The rig stays on the field at every rest; the literal set keeps its written paths.
-        if k != EXAMPLE:
-            for (x, y, _) in s['path'][0] + s['path'][1]:
-                off = [p for r in spins(s['parts']) for p in rig_points(s, x, y, r) if not on_field(*p)]
-                assert not off, (k, (x, y), off[:3])
-                # A healer lifts the boss back while it lives: never wholly out of the ship's fire.
-                hid = [p for r in spins(s['parts']) for p in hidden_healers(s, x, y, r)]
-                assert not hid, (k, (x, y), 'healers hidden at', hid[:3])
-        # The boss leaves where the entrance put it, and phase 2 flies somewhere new.
-        assert any((x, y) != (250, 100) for (x, y, _) in s['path'][0]), k
-        assert len(s['path'][1]) > 1 or s['path'][1][0] not in s['path'][0], k
+        faults = path_faults(s) + entrance_off(s)
+        assert not faults, (k, faults[:3])
+        # A healer lifts the boss back while it lives: never mostly out of the ship's fire.
+        shut = [(at, n) for r in spins(s['parts']) for at, n in healer_openings(s, 250, 300, r) if n < HEALER_OPEN]
+        assert not shut, (k, 'healers open only', shut[:3])
 
 
-# Every stated column range, as (lowest, highest).
-STATED = {
-    'mountDx': (-224, 224), 'mountDy': (-140, 90), 'path0.x': (48, 472), 'path0.y': (64, 386),
+def path_faults(s):
+    """What keeps a boss's paths from being played as designed: a rest of list 0 where the rig,
+    shaken by the break-up, leaves the field, a waypoint of list 1 where it would, and the
+    flights too short to be seen. Episode 2 level 1's mini boss keeps its hand-made paths, whose
+    phase 2 takes the pods it has lost by then past the field's edge."""
+    p0, p1 = s['path']
+    shaken, whole = window(s, BREAKUP_SHAKE), window(s)
+    faults = [('rest', r) for r in rests(p0, ENTRANCE, SPEEDS[0], 3 * len(p0) + 1)[1:] if not inside(shaken, r)]
+    if s['key'] != HAND_MADE:
+        faults += [('waypoint', w) for w in p1 if not inside(whole, w)]
+    return faults + short_moves(s)
+
+
+# The range each boss column must reach, as (lowest, highest): the fights use the whole of it.
+COLUMN_RANGES = {
+    'mountDx': (-224, 224), 'mountDy': (-140, 90), 'path0.x': (48, 465), 'path0.y': (64, 386),
     'path1.x': (22, 488), 'path1.y': (16, 588), 'tickDivisor': (1, 20), 'weapon.bulletType': (0, 16),
     'muzzleDx': (-60, 80), 'muzzleDy': (-60, 60), 'listRows': (1, 57), 'shotDelay': (0, 60),
     'shotPattern': (0, 4313), 'bulletGfx': (0, 29), 'sideOffset': (-32, 32), 'fwdOffset': (-40, 36),
