@@ -190,7 +190,15 @@ std::string encodeRecord(const std::map<std::string, Value>& entries) {
 
 bool decodeRecord(const std::string& text, std::map<std::string, Value>& out, std::string* why,
                   std::string* repaired) {
+  // The parser reads a NUL byte as the end of its input, so a record followed by one and
+  // anything else would load as whole and its tail be lost at the next write. No JSON text
+  // holds a raw NUL anywhere.
+  if (size_t nul = text.find('\0'); nul != std::string::npos) {
+    if (why) *why = "not valid JSON (a NUL byte at byte " + std::to_string(nul) + ")";
+    return false;
+  }
   Decoder d;
+  // Strict: nothing but white space may follow the record's end.
   bool ok = json::sax_parse(text, &d, json::input_format_t::json, true) && d.done;
   if (!ok) {
     if (why) *why = d.why.empty() ? "not a JSON object" : d.why;

@@ -58,8 +58,9 @@ class LocalStore {
 };
 
 // JSON files in a folder, replaced atomically (temporary file, flush, rename, flush folder).
-// A file that cannot be read whole (not JSON, not a regular file, too large, too deep) is moved
-// aside (never deleted), reported once, and the record opens empty. Values of no known type
+// A file that cannot be read whole (not JSON or anything but white space after it, not a
+// regular file, too large, too deep) is moved aside (never deleted), reported once, and the
+// record opens empty. Values of no known type
 // load as None and the file is kept beside the record as it was read (keepOriginal). Opening
 // a record removes its own temporary files left by a write that was killed.
 // Problems (a record kept aside, a failed write) are reported on `report` (stderr when null).
@@ -69,7 +70,8 @@ std::string defaultStoreFolder();  // $XDG_DATA_HOME/lumen-drift, else ~/.local/
 // Compact JSON text of a record's entries; empty when a value is nested deeper than
 // kMaxRecordDepth allows.
 std::string encodeRecord(const std::map<std::string, Value>& entries);
-// And back: false (with `why`) on anything that is not a JSON object or is nested too deep.
+// And back: false (with `why`) on anything that is not one JSON object (white space aside) or
+// is nested too deep.
 // A value of no known type (an object other than a real's tag, a whole number beyond 64 bits)
 // loads as None and is described in `repaired`, which stays empty for a record read whole.
 bool decodeRecord(const std::string& text, std::map<std::string, Value>& out, std::string* why = nullptr,

@@ -145,6 +145,13 @@ TEST(FileStore, UnreadableRecordIsKeptAsideReportedOnceAndOpensEmpty) {
       {"nested too deep", "{\"saved\":" + std::string(50000, '[') + std::string(50000, ']') + "}"},
       {"binary", std::string("\0\xff\xfe", 3)},
       {"a number beyond 64 bits and no record", "9999999999999999999"},
+      // Nothing may follow the record but white space: the parser would stop at a NUL byte
+      // and the next write lose what comes after it.
+      {"a NUL byte and more after the record", std::string("{\"saved\":[1,2]}") + '\0' + "{\"notes\":\"mine\"}"},
+      {"a NUL byte after the record", std::string("{\"saved\":[1,2]}\n") + '\0'},
+      {"a second record after the first", "{\"saved\":[1]} {\"saved\":[2]}"},
+      {"a word after the record", "{\"saved\":[1]}\nmore"},
+      {"a stray bracket after the record", "{\"saved\":[1]}]"},
   };
   for (const auto& c : cases) {
     TempDir dir;
@@ -254,6 +261,9 @@ INSTANTIATE_TEST_SUITE_P(
     FileStore, FileStoreLoad,
     ::testing::Values(
         LoadCase{"sound", [](const fs::path& d) { writeFile(d / "save.json", kGood); }, LoadCase::Whole, kGoodEntries},
+        LoadCase{"white space after the record",
+                 [](const fs::path& d) { writeFile(d / "save.json", kGood + " \r\n\t\n\n"); }, LoadCase::Whole,
+                 kGoodEntries},
         LoadCase{"nested as deep as a record may be",
                  [](const fs::path& d) { writeFile(d / "save.json", nested(plat::kMaxRecordDepth - 1)); },
                  LoadCase::Whole, {{"saved", nestedValue(plat::kMaxRecordDepth - 1)}}},
