@@ -60,9 +60,9 @@ class LocalStore {
 // JSON files in a folder, replaced atomically (temporary file, flush, rename, flush folder).
 // A file that cannot be read whole (not JSON or anything but white space after it, not a
 // regular file, too large, too deep) is moved aside (never deleted), reported once, and the
-// record opens empty. Values of no known type
-// load as None and the file is kept beside the record as it was read (keepOriginal). Opening
-// a record removes its own temporary files left by a write that was killed.
+// record opens empty. Values of no known type load as None and the file is kept beside the
+// record as it was read (keepOriginal). Kept files never replace one another. Opening a record
+// removes its own temporary files left by a write that was killed.
 // Problems (a record kept aside, a failed write) are reported on `report` (stderr when null).
 std::unique_ptr<LocalStore> makeFileStore(std::string folder, std::ostream* report = nullptr);
 std::string defaultStoreFolder();  // $XDG_DATA_HOME/lumen-drift, else ~/.local/share/lumen-drift

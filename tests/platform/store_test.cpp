@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <csignal>
+#include <ctime>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -399,6 +400,53 @@ TEST(FileStore, CreatesItsFolderAndRefusesPathLikeNames) {
   EXPECT_FALSE(bad.set("k", Value::ofWhole(1)));
   EXPECT_FALSE(fs::exists(dir.path / "a/escape.json"));
   EXPECT_NE(report.str().find("not allowed"), std::string::npos);
+}
+
+// However many copies this second has kept already, the next takes a name of its own: none is
+// ever replaced, a link by a taken name included.
+TEST(FileStore, KeptCopiesNeverReplaceOneAnother) {
+  struct Case { const char* kind; std::string content; };
+  const Case cases[] = {
+      {"unreadable", "{\"score\": 1"},
+      {"repaired", R"({"score": 1, "odd": {"b": 1}})"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    writeFile(dir.path / "save.json", c.content);
+    // Every name the copy could take this second and the next, to past the thousandth.
+    std::map<fs::path, std::string> taken;
+    std::vector<fs::path> links;
+    const std::time_t now = std::time(nullptr);
+    for (std::time_t t : {now, now + 1}) {
+      char stamp[32];
+      std::tm tm{};
+      gmtime_r(&t, &tm);
+      std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &tm);
+      const std::string base = "save.json." + std::string(c.kind) + "-" + stamp;
+      for (int i = 0; i <= 1000; ++i) {
+        const fs::path p = dir.path / (i == 0 ? base : base + "-" + std::to_string(i));
+        if (i == 7) {
+          fs::create_symlink(dir.path / "nowhere", p);
+          links.push_back(p);
+          continue;
+        }
+        taken[p] = "kept before, " + std::to_string(i);
+        writeFile(p, taken[p]);
+      }
+    }
+    std::ostringstream report;
+    auto store = plat::makeFileStore(dir.path.string(), &report);
+    auto& rec = store->open("save");
+    for (const auto& [p, text] : taken) EXPECT_EQ(slurp(p), text) << p;
+    for (const auto& p : links) EXPECT_EQ(fs::read_symlink(p), dir.path / "nowhere") << p;
+    std::vector<fs::path> fresh;
+    for (const auto& f : filesIn(dir.path))
+      if (f.filename() != "save.json" && !taken.count(f) && !fs::is_symlink(f)) fresh.push_back(f);
+    ASSERT_EQ(fresh.size(), 1u) << c.kind << ": " << report.str();
+    EXPECT_EQ(slurp(fresh[0]), c.content) << c.kind;
+    EXPECT_NE(report.str().find(fresh[0].string()), std::string::npos) << report.str();
+    EXPECT_TRUE(rec.set("score", Value::ofWhole(2))) << c.kind;
+  }
 }
 
 TEST(MemoryStore, FailedWritesKeepThePersistedCopy) {
