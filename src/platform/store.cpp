@@ -239,6 +239,20 @@ class MapRecord : public Record {
   std::string lastError() const override { return error_; }
 
  protected:
+  // Forgets every entry but `keep`; returns the keys forgotten.
+  std::vector<std::string> dropAllBut(const std::vector<std::string>& keep) {
+    std::vector<std::string> dropped;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+      if (std::find(keep.begin(), keep.end(), it->first) != keep.end()) {
+        ++it;
+      } else {
+        dropped.push_back(it->first);
+        it = entries_.erase(it);
+      }
+    }
+    return dropped;
+  }
+
   std::map<std::string, Value> entries_;
   std::string error_;
 };
@@ -264,6 +278,10 @@ class MemoryStore::Rec : public MapRecord {
   void keepOriginal(const std::string& why) override {
     auto& kept = owner_.kept_[name_];
     if (kept.empty()) kept.push_back(why);
+  }
+  void keepOnly(const std::vector<std::string>& keep, const std::string& why) override {
+    dropAllBut(keep);
+    keepOriginal(why);
   }
 
  private:
@@ -396,6 +414,23 @@ class FileRecord : public MapRecord {
     else
       report_ << "store: record '" << name_ << "' was repaired on load (" << why
               << ") but its original could not be kept (" << err << "); not writing it this run\n";
+  }
+
+  void keepOnly(const std::vector<std::string>& keep, const std::string& why) override {
+    const std::vector<std::string> dropped = dropAllBut(keep);
+    if (keptOnly_) return;
+    keptOnly_ = true;
+    std::string what = "'" + name_ + "' could never be written again (" + why + ")";
+    if (!dropped.empty()) {
+      what += "; dropped entr" + std::string(dropped.size() == 1 ? "y '" : "ies '") + shown(dropped[0], 40) + "'";
+      if (dropped.size() > 1) what += " and " + std::to_string(dropped.size() - 1) + " more";
+    }
+    std::string err;
+    if (!loadedWhole_ || keepCopy(err))
+      report_ << "store: record " << what << (copy_.empty() ? "" : "; the original is kept as " + copy_) << "\n";
+    else
+      report_ << "store: record " << what << " but its original could not be kept (" << err
+              << "); not writing it this run\n";
   }
 
  private:
@@ -600,6 +635,7 @@ class FileRecord : public MapRecord {
   bool loadedWhole_ = false;   // a file was read and decoded
   bool originalKept_ = false;  // a copy was made, or tried
   std::string copy_;           // where the copy is kept
+  bool keptOnly_ = false;      // keepOnly has reported
 };
 
 class FileStore : public LocalStore {

@@ -44,6 +44,11 @@ class Record {
   // replaced): keep what was read beside the record before a write replaces it, and report
   // it. Once per run; `why` says what was wrong.
   virtual void keepOriginal(const std::string& why) = 0;
+  // The reader found that the record could never be written again whole (too large once its
+  // own values are rewritten): keep what was read beside the record as keepOriginal does,
+  // forget every entry but `keep`, so the writes that follow fit, and report it with the
+  // entries dropped. `why` says what was wrong.
+  virtual void keepOnly(const std::vector<std::string>& keep, const std::string& why) = 0;
 };
 
 // Far above anything the game writes: a record larger or nested deeper is refused on load,
@@ -88,7 +93,7 @@ class MemoryStore : public LocalStore {
   // What a restart would read back: the entries of the last successful write.
   std::map<std::string, Value> persisted(const std::string& name) const;
   int writeCount() const { return writes_; }
-  // The reasons given to keepOriginal, in order (at most one per record).
+  // The reasons given to keepOriginal or keepOnly, in order (at most one per record).
   std::vector<std::string> keptOriginals(const std::string& name) const;
 
  private:

@@ -449,6 +449,44 @@ TEST(FileStore, KeptCopiesNeverReplaceOneAnother) {
   }
 }
 
+// The reader found the record too large to be written again with its own values: only those
+// go on, the original is kept beside it once, the drop is reported once, and writes work.
+TEST(FileStore, KeepOnlyForgetsTheOtherEntriesAndKeepsTheOriginalOnce) {
+  struct Case { const char* what; std::string content; int lines; const char* dropped; };
+  const Case cases[] = {
+      {"read whole", R"({"saved": [1], "notes": "long", "more": 2})", 1, "dropped entries 'more' and 1 more"},
+      {"repaired on load already", R"({"saved": [1], "notes": {"b": 1}})", 2, "dropped entry 'notes'"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    writeFile(dir.path / "save.json", c.content);
+    std::ostringstream report;
+    auto store = plat::makeFileStore(dir.path.string(), &report);
+    auto& rec = store->open("save");
+    rec.keepOnly({"saved"}, "too large");
+    rec.keepOnly({"saved"}, "again");
+    rec.keepOriginal("and again");
+    EXPECT_EQ(rec.keys(), std::vector<std::string>{"saved"}) << c.what;
+    std::vector<fs::path> kept;
+    for (const auto& f : filesIn(dir.path))
+      if (f.filename().string().rfind("save.json.repaired-", 0) == 0) kept.push_back(f);
+    ASSERT_EQ(kept.size(), 1u) << c.what;
+    EXPECT_EQ(slurp(kept[0]), c.content);
+    const std::string r = report.str();
+    EXPECT_EQ(std::count(r.begin(), r.end(), '\n'), c.lines) << r;
+    const std::string last = r.substr(r.rfind('\n', r.size() - 2) + 1);
+    EXPECT_NE(last.find("could never be written again (too large)"), std::string::npos) << last;
+    EXPECT_NE(last.find(c.dropped), std::string::npos) << last;
+    EXPECT_NE(last.find(kept[0].string()), std::string::npos) << last;
+
+    ASSERT_TRUE(rec.set("written", Value::ofBool(true))) << rec.lastError();
+    std::map<std::string, Value> onDisk;
+    ASSERT_TRUE(plat::decodeRecord(slurp(dir.path / "save.json"), onDisk));
+    EXPECT_EQ(onDisk, (std::map<std::string, Value>{{"saved", Value::ofList({Value::ofWhole(1)})},
+                                                    {"written", Value::ofBool(true)}}));
+  }
+}
+
 TEST(MemoryStore, FailedWritesKeepThePersistedCopy) {
   plat::MemoryStore store;
   auto& rec = store.open("save");
