@@ -1,5 +1,6 @@
-// Any bytes in the save record's place: the decoder never crashes, says why it refuses, and
-// what it accepts is written back as a record that reads back the same, with nothing to repair.
+// Any bytes in the save record's place: the decoder never crashes, says why it refuses, takes
+// nothing after a record's end, and what it accepts is written back as a record that reads back
+// the same, with nothing to repair.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   if (repaired.find('\n') != std::string::npos) std::abort();
+  // Nothing may follow the record's end but white space: a NUL byte and a tail are refused.
+  std::map<std::string, plat::Value> tailed;
+  if (plat::decodeRecord(text + std::string(1, '\0') + "}", tailed)) std::abort();
   const std::string once = plat::encodeRecord(entries);
   if (once.empty()) std::abort();
   std::map<std::string, plat::Value> again;

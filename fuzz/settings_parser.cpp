@@ -1,5 +1,5 @@
 // Any bytes as a settings file: the parser never crashes, every report is one line naming its
-// file, and every value it keeps is one the game can use.
+// file, every value it keeps is one the game can use, and a byte-order mark in front is skipped.
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
@@ -27,5 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Nothing kept holds a line break or a comment the line carried after a space.
   for (const std::string* v : {&s.advertPublisherId, &s.makerSite, &s.sponsorSite})
     if (v->find('\n') != std::string::npos || v->find(" #") != std::string::npos) std::abort();
+  // A byte-order mark in front changes nothing.
+  if (text.rfind("\xEF\xBB\xBF", 0) == 0) return 0;
+  std::string errMarked;
+  const plat::Settings marked = plat::Settings::parse("\xEF\xBB\xBF" + text, "f.conf", &errMarked);
+  if (errMarked != err || marked.advertPublisherId != s.advertPublisherId || marked.makerSite != s.makerSite ||
+      marked.sponsorSite != s.sponsorSite || marked.scoreBoardIds != s.scoreBoardIds)
+    std::abort();
   return 0;
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 #include <sstream>
+#include <string_view>
 
 namespace plat {
 
@@ -55,11 +56,23 @@ std::string withoutComment(const std::string& line) {
   return line;
 }
 
-// A key as it may appear in a one-line report: no control characters.
-std::string shown(std::string s) {
-  for (auto& c : s)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-  return s;
+// A key as it may appear in a one-line report: no control characters, and every byte outside
+// ASCII (no key has one) spelt out, so an invisible mark cannot make it read as a valid key.
+std::string shown(const std::string& s) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : s) {
+    if (c < 0x20 || c == 0x7f) {
+      out += '?';
+    } else if (c >= 0x80) {
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
 }
 
 bool isBoardId(const std::string& v) {
@@ -74,7 +87,9 @@ Settings Settings::parse(const std::string& text, const std::string& name, std::
   Settings st;
   std::ostringstream problems;
   std::map<const std::string*, int> seen;  // setting -> line it was first given on
-  std::istringstream in(text);
+  // An editor may put a byte-order mark first; it would otherwise become part of the first key.
+  const std::string_view bom = "\xEF\xBB\xBF";
+  std::istringstream in(text.rfind(bom, 0) == 0 ? text.substr(bom.size()) : text);
   std::string line;
   int lineNo = 0;
   while (std::getline(in, line)) {

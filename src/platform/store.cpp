@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <algorithm>
@@ -190,7 +191,15 @@ std::string encodeRecord(const std::map<std::string, Value>& entries) {
 
 bool decodeRecord(const std::string& text, std::map<std::string, Value>& out, std::string* why,
                   std::string* repaired) {
+  // The parser reads a NUL byte as the end of its input, so a record followed by one and
+  // anything else would load as whole and its tail be lost at the next write. No JSON text
+  // holds a raw NUL anywhere.
+  if (size_t nul = text.find('\0'); nul != std::string::npos) {
+    if (why) *why = "not valid JSON (a NUL byte at byte " + std::to_string(nul) + ")";
+    return false;
+  }
   Decoder d;
+  // Strict: nothing but white space may follow the record's end.
   bool ok = json::sax_parse(text, &d, json::input_format_t::json, true) && d.done;
   if (!ok) {
     if (why) *why = d.why.empty() ? "not a JSON object" : d.why;
@@ -230,6 +239,20 @@ class MapRecord : public Record {
   std::string lastError() const override { return error_; }
 
  protected:
+  // Forgets every entry but `keep`; returns the keys forgotten.
+  std::vector<std::string> dropAllBut(const std::vector<std::string>& keep) {
+    std::vector<std::string> dropped;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+      if (std::find(keep.begin(), keep.end(), it->first) != keep.end()) {
+        ++it;
+      } else {
+        dropped.push_back(it->first);
+        it = entries_.erase(it);
+      }
+    }
+    return dropped;
+  }
+
   std::map<std::string, Value> entries_;
   std::string error_;
 };
@@ -255,6 +278,10 @@ class MemoryStore::Rec : public MapRecord {
   void keepOriginal(const std::string& why) override {
     auto& kept = owner_.kept_[name_];
     if (kept.empty()) kept.push_back(why);
+  }
+  void keepOnly(const std::vector<std::string>& keep, const std::string& why) override {
+    dropAllBut(keep);
+    keepOriginal(why);
   }
 
  private:
@@ -316,19 +343,41 @@ bool makeFolders(const std::string& path, std::string& err) {
 // A write older than this is no longer running: its temporary file is left from a kill.
 constexpr std::time_t kStaleSeconds = 60;
 
-// A free name beside `p` for a kept copy: p.<what>-<UTC time>[-n].
-std::string besideName(const std::string& p, const char* what) {
+// Moves `from` to a free name beside `p` for a kept copy: p.<what>-<UTC time>, else with -1,
+// -2, ... after it. Never replaces what is there, a dangling link included: the rename or link
+// that places it fails when the name is taken, and the next is tried. `placed` is the name taken.
+bool moveToFreeName(const std::string& from, const std::string& p, const char* what, std::string& placed,
+                    std::string& err) {
   char stamp[32];
   std::time_t t = std::time(nullptr);
   std::tm tm{};
   gmtime_r(&t, &tm);
   std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &tm);
-  std::string base = p + "." + what + "-" + stamp;
-  std::string name = base;
-  struct stat st {};
-  // lstat: a dangling link by that name is taken too, never replaced.
-  for (int i = 1; i < 1000 && ::lstat(name.c_str(), &st) == 0; ++i) name = base + "-" + std::to_string(i);
-  return name;
+  const std::string base = p + "." + what + "-" + stamp;
+  constexpr long kMostTried = 1'000'000;
+  for (long i = 0; i < kMostTried; ++i) {
+    std::string name = i == 0 ? base : base + "-" + std::to_string(i);
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) {
+      placed = name;
+      return true;
+    }
+    int e = errno;
+    if (e == EINVAL || e == ENOSYS) {
+      // A file system without that rename: a second link is just as sure never to replace.
+      if (::link(from.c_str(), name.c_str()) == 0) {
+        ::unlink(from.c_str());
+        placed = name;
+        return true;
+      }
+      e = errno;
+    }
+    if (e != EEXIST) {
+      err = "cannot name it " + name + ": " + std::strerror(e);
+      return false;
+    }
+  }
+  err = "no free name left for it: " + base + " and " + std::to_string(kMostTried - 1) + " more are taken";
+  return false;
 }
 
 // `.<name>.json.` and the six characters mkstemp puts there.
@@ -358,20 +407,30 @@ class FileRecord : public MapRecord {
 
   void keepOriginal(const std::string& why) override {
     if (originalKept_ || !loadedWhole_) return;
-    originalKept_ = true;
-    std::string copy = besideName(path(), "repaired");
     std::string err;
-    if (writeAtomically(copy, loaded_, err)) {
+    if (keepCopy(err))
       report_ << "store: record '" << name_ << "' was repaired on load (" << why << "); the original is kept as "
-              << copy << "\n";
-      loaded_.clear();
-      loaded_.shrink_to_fit();
-    } else {
-      // Writing now would replace the only copy: refuse writes for this run instead.
-      broken_ = "record '" + name_ + "' needed repair but its original could not be kept";
+              << copy_ << "\n";
+    else
       report_ << "store: record '" << name_ << "' was repaired on load (" << why
               << ") but its original could not be kept (" << err << "); not writing it this run\n";
+  }
+
+  void keepOnly(const std::vector<std::string>& keep, const std::string& why) override {
+    const std::vector<std::string> dropped = dropAllBut(keep);
+    if (keptOnly_) return;
+    keptOnly_ = true;
+    std::string what = "'" + name_ + "' could never be written again (" + why + ")";
+    if (!dropped.empty()) {
+      what += "; dropped entr" + std::string(dropped.size() == 1 ? "y '" : "ies '") + shown(dropped[0], 40) + "'";
+      if (dropped.size() > 1) what += " and " + std::to_string(dropped.size() - 1) + " more";
     }
+    std::string err;
+    if (!loadedWhole_ || keepCopy(err))
+      report_ << "store: record " << what << (copy_.empty() ? "" : "; the original is kept as " + copy_) << "\n";
+    else
+      report_ << "store: record " << what << " but its original could not be kept (" << err
+              << "); not writing it this run\n";
   }
 
  private:
@@ -450,16 +509,33 @@ class FileRecord : public MapRecord {
 
   // Moves an unreadable file out of the way, never deleting it.
   void keepAside(const std::string& p, const std::string& why) {
-    std::string aside = besideName(p, "unreadable");
-    if (::rename(p.c_str(), aside.c_str()) == 0) {
+    std::string aside, err;
+    if (moveToFreeName(p, p, "unreadable", aside, err)) {
       report_ << "store: record '" << name_ << "' could not be read (" << why << "); kept as " << aside
               << " and started empty\n";
     } else {
       // Writing now would replace the only copy: refuse writes for this run instead.
       broken_ = "record file " + p + " is unreadable and could not be moved aside";
-      report_ << "store: record '" << name_ << "' could not be read (" << why << ") nor moved aside ("
-              << std::strerror(errno) << "); not writing it this run\n";
+      report_ << "store: record '" << name_ << "' could not be read (" << why << ") nor moved aside (" << err
+              << "); not writing it this run\n";
     }
+  }
+
+  // Once per run: the file as it was read, beside the record, before a write replaces it. When
+  // that fails, writing would replace the only copy: writes are refused for this run instead.
+  bool keepCopy(std::string& err) {
+    if (originalKept_) return !copy_.empty();
+    originalKept_ = true;
+    std::string tmp;
+    if (!writeTemporary(loaded_, tmp, err) || !placeTemporary(tmp, err, [&](std::string& e) {
+          return moveToFreeName(tmp, path(), "repaired", copy_, e);
+        })) {
+      broken_ = "record '" + name_ + "' needed repair but its original could not be kept";
+      return false;
+    }
+    loaded_.clear();
+    loaded_.shrink_to_fit();
+    return true;
   }
 
   bool fail(const std::string& msg) {
@@ -484,6 +560,16 @@ class FileRecord : public MapRecord {
 
   // Temporary file, flush, rename over `target`, flush of the folder.
   bool writeAtomically(const std::string& target, const std::string& text, std::string& err) {
+    std::string tmp;
+    return writeTemporary(text, tmp, err) && placeTemporary(tmp, err, [&](std::string& e) {
+             if (::rename(tmp.c_str(), target.c_str()) == 0) return true;
+             e = std::string("rename: ") + std::strerror(errno);
+             return false;
+           });
+  }
+
+  // A new temporary file beside the record holding `text`, flushed to disk.
+  bool writeTemporary(const std::string& text, std::string& tmpPath, std::string& err) {
     if (!makeFolders(folder_, err)) return false;
     std::string tmpl = folder_ + "/" + tempPrefix() + "XXXXXX";
     std::vector<char> tmp(tmpl.begin(), tmpl.end());
@@ -493,7 +579,7 @@ class FileRecord : public MapRecord {
       err = std::string("cannot create temporary file: ") + std::strerror(errno);
       return false;
     }
-    std::string tmpPath(tmp.data());
+    tmpPath = tmp.data();
     auto abandon = [&](const char* step, int e) {
       err = std::string(step) + ": " + std::strerror(e);
       ::unlink(tmpPath.c_str());
@@ -518,8 +604,17 @@ class FileRecord : public MapRecord {
       return abandon("fsync", e);
     }
     if (::close(fd) != 0) return abandon("close", errno);
-    if (::rename(tmpPath.c_str(), target.c_str()) != 0) return abandon("rename", errno);
-    // The rename is only durable once the folder itself is on disk.
+    return true;
+  }
+
+  // Gives the temporary file its name with `place` (removing it when that fails), then makes
+  // the new name durable: a rename is only on disk once the folder itself is.
+  template <class Place>
+  bool placeTemporary(const std::string& tmpPath, std::string& err, Place&& place) {
+    if (!place(err)) {
+      ::unlink(tmpPath.c_str());
+      return false;
+    }
     int dfd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
       int r = ::fsync(dfd);
@@ -538,7 +633,9 @@ class FileRecord : public MapRecord {
   std::string broken_;         // set: never write this record
   std::string loaded_;         // the file as read, until its copy is kept
   bool loadedWhole_ = false;   // a file was read and decoded
-  bool originalKept_ = false;
+  bool originalKept_ = false;  // a copy was made, or tried
+  std::string copy_;           // where the copy is kept
+  bool keptOnly_ = false;      // keepOnly has reported
 };
 
 class FileStore : public LocalStore {

@@ -44,6 +44,11 @@ class Record {
   // replaced): keep what was read beside the record before a write replaces it, and report
   // it. Once per run; `why` says what was wrong.
   virtual void keepOriginal(const std::string& why) = 0;
+  // The reader found that the record could never be written again whole (too large once its
+  // own values are rewritten): keep what was read beside the record as keepOriginal does,
+  // forget every entry but `keep`, so the writes that follow fit, and report it with the
+  // entries dropped. `why` says what was wrong.
+  virtual void keepOnly(const std::vector<std::string>& keep, const std::string& why) = 0;
 };
 
 // Far above anything the game writes: a record larger or nested deeper is refused on load,
@@ -58,10 +63,11 @@ class LocalStore {
 };
 
 // JSON files in a folder, replaced atomically (temporary file, flush, rename, flush folder).
-// A file that cannot be read whole (not JSON, not a regular file, too large, too deep) is moved
-// aside (never deleted), reported once, and the record opens empty. Values of no known type
-// load as None and the file is kept beside the record as it was read (keepOriginal). Opening
-// a record removes its own temporary files left by a write that was killed.
+// A file that cannot be read whole (not JSON or anything but white space after it, not a
+// regular file, too large, too deep) is moved aside (never deleted), reported once, and the
+// record opens empty. Values of no known type load as None and the file is kept beside the
+// record as it was read (keepOriginal). Kept files never replace one another. Opening a record
+// removes its own temporary files left by a write that was killed.
 // Problems (a record kept aside, a failed write) are reported on `report` (stderr when null).
 std::unique_ptr<LocalStore> makeFileStore(std::string folder, std::ostream* report = nullptr);
 std::string defaultStoreFolder();  // $XDG_DATA_HOME/lumen-drift, else ~/.local/share/lumen-drift
@@ -69,7 +75,8 @@ std::string defaultStoreFolder();  // $XDG_DATA_HOME/lumen-drift, else ~/.local/
 // Compact JSON text of a record's entries; empty when a value is nested deeper than
 // kMaxRecordDepth allows.
 std::string encodeRecord(const std::map<std::string, Value>& entries);
-// And back: false (with `why`) on anything that is not a JSON object or is nested too deep.
+// And back: false (with `why`) on anything that is not one JSON object (white space aside) or
+// is nested too deep.
 // A value of no known type (an object other than a real's tag, a whole number beyond 64 bits)
 // loads as None and is described in `repaired`, which stays empty for a record read whole.
 bool decodeRecord(const std::string& text, std::map<std::string, Value>& out, std::string* why = nullptr,
@@ -86,7 +93,7 @@ class MemoryStore : public LocalStore {
   // What a restart would read back: the entries of the last successful write.
   std::map<std::string, Value> persisted(const std::string& name) const;
   int writeCount() const { return writes_; }
-  // The reasons given to keepOriginal, in order (at most one per record).
+  // The reasons given to keepOriginal or keepOnly, in order (at most one per record).
   std::vector<std::string> keptOriginals(const std::string& name) const;
 
  private:

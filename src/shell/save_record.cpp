@@ -2,6 +2,7 @@
 #include "shell/save_record.hpp"
 
 #include <limits>
+#include <map>
 
 #include "shell/game_root.hpp"
 
@@ -45,14 +46,26 @@ std::vector<plat::Value> defaultRecord() {
 
 namespace {
 // A stored value fits a slot when it has the slot's kind; a whole number also fits a real
-// slot (it is one), and a whole slot takes only values a 32-bit field can hold.
+// slot (it is one), a whole slot takes only values a 32-bit field can hold, and a text slot
+// (the name) no more than kMaxNameBytes.
 bool fits(const plat::Value& v, K kind) {
   if (kind == K::Real) return v.kind == K::Real || v.kind == K::Whole;
   if (v.kind != kind) return false;
   if (kind == K::Whole)
     return v.whole >= std::numeric_limits<std::int32_t>::min() &&
            v.whole <= std::numeric_limits<std::int32_t>::max();
+  if (kind == K::Text) return v.text.size() <= kMaxNameBytes;
   return true;
+}
+
+// A slot's value with the longest text saveSo can give it: the name as it is carried over.
+plat::Value widest(const plat::Record& rec, int slot) {
+  switch (kSlotDefs[slot].kind) {
+    case K::Whole: return plat::Value::ofWhole(std::numeric_limits<std::int32_t>::min());
+    case K::Real: return plat::Value::ofReal(-2.2250738585072014e-308);  // 17 digits, sign and exponent
+    case K::Bool: return plat::Value::ofBool(false);
+    default: return slotOrDefault(rec, slot);
+  }
 }
 }  // namespace
 
@@ -89,6 +102,19 @@ std::string repairsNeeded(const plat::Record& rec) {
     add(bad + (badCount > 1 ? " and " + std::to_string(badCount - 1) + " more" : "") +
         " of another type or out of range");
   return why;
+}
+
+std::string tooLargeToSave(const plat::Record& rec) {
+  std::map<std::string, plat::Value> next;
+  for (const auto& key : rec.keys())
+    if (key != kEntry) next[key] = *rec.get(key);
+  std::vector<plat::Value> slots;
+  for (int i = 0; i < kSlots; ++i) slots.push_back(widest(rec, i));
+  next[kEntry] = plat::Value::ofList(std::move(slots));
+  const std::size_t size = plat::encodeRecord(next).size();
+  if (size <= plat::kMaxRecordBytes) return "";
+  return "a save would take up to " + std::to_string(size) + " bytes, more than " +
+         std::to_string(plat::kMaxRecordBytes);
 }
 
 void fillDefaults(plat::Record& rec, std::ostream& debug) {
@@ -129,9 +155,15 @@ plat::Value valueOf(double field) { return plat::Value::ofReal(field); }
 // store keeps the original of a record that needed any of that.
 void GameRoot::loadSo() {
   if (!sharedObj) return;
-  // Every write stores the 44 slots from the fields: keep what a repair would lose.
-  std::string repairs = save::repairsNeeded(*sharedObj);
-  if (!repairs.empty()) sharedObj->keepOriginal("save record: " + repairs);
+  // Every write stores the 44 slots from the fields: keep what a repair would lose. A record
+  // whose other entries leave the slots no room is kept too, and only the slots go on, so that
+  // every save of this run and the next can still be written.
+  std::string why = save::repairsNeeded(*sharedObj);
+  const std::string tooLarge = save::tooLargeToSave(*sharedObj);
+  if (!tooLarge.empty())
+    sharedObj->keepOnly({save::kEntry}, "save record: " + tooLarge + (why.empty() ? "" : "; " + why));
+  else if (!why.empty())
+    sharedObj->keepOriginal("save record: " + why);
   forEachField(*this, [this](int slot, auto& field) { assign(field, save::slotOrDefault(*sharedObj, slot)); });
 }
 

@@ -110,6 +110,12 @@ TEST(Settings, EachLineGivesItsValueAndAtMostOneReportWithItsLineNumber) {
       {"makersite = https://maker.example", &S::makerSite, 0, "", "s.conf:1: unknown key 'makersite'"},
       {"= https://maker.example", &S::makerSite, 0, "", "s.conf:1: expected 'key = value'"},
       {"makerSite https://maker.example", &S::makerSite, 0, "", "s.conf:1: expected 'key = value'"},
+      // A byte-order mark that an editor put first is no part of the first line.
+      {"\xEF\xBB\xBFmakerSite = https://maker.example", &S::makerSite, 0, "https://maker.example", ""},
+      {"\xEF\xBB\xBF# comment", &S::makerSite, 0, "", ""},
+      // Anywhere else it is, and the report shows it.
+      {" \xEF\xBB\xBFmakerSite = https://maker.example", &S::makerSite, 0, "",
+       "s.conf:1: unknown key '\\xEF\\xBB\\xBFmakerSite'"},
   };
   for (const auto& c : cases) {
     std::string err;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <csignal>
+#include <ctime>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -145,6 +146,13 @@ TEST(FileStore, UnreadableRecordIsKeptAsideReportedOnceAndOpensEmpty) {
       {"nested too deep", "{\"saved\":" + std::string(50000, '[') + std::string(50000, ']') + "}"},
       {"binary", std::string("\0\xff\xfe", 3)},
       {"a number beyond 64 bits and no record", "9999999999999999999"},
+      // Nothing may follow the record but white space: the parser would stop at a NUL byte
+      // and the next write lose what comes after it.
+      {"a NUL byte and more after the record", std::string("{\"saved\":[1,2]}") + '\0' + "{\"notes\":\"mine\"}"},
+      {"a NUL byte after the record", std::string("{\"saved\":[1,2]}\n") + '\0'},
+      {"a second record after the first", "{\"saved\":[1]} {\"saved\":[2]}"},
+      {"a word after the record", "{\"saved\":[1]}\nmore"},
+      {"a stray bracket after the record", "{\"saved\":[1]}]"},
   };
   for (const auto& c : cases) {
     TempDir dir;
@@ -254,6 +262,9 @@ INSTANTIATE_TEST_SUITE_P(
     FileStore, FileStoreLoad,
     ::testing::Values(
         LoadCase{"sound", [](const fs::path& d) { writeFile(d / "save.json", kGood); }, LoadCase::Whole, kGoodEntries},
+        LoadCase{"white space after the record",
+                 [](const fs::path& d) { writeFile(d / "save.json", kGood + " \r\n\t\n\n"); }, LoadCase::Whole,
+                 kGoodEntries},
         LoadCase{"nested as deep as a record may be",
                  [](const fs::path& d) { writeFile(d / "save.json", nested(plat::kMaxRecordDepth - 1)); },
                  LoadCase::Whole, {{"saved", nestedValue(plat::kMaxRecordDepth - 1)}}},
@@ -389,6 +400,91 @@ TEST(FileStore, CreatesItsFolderAndRefusesPathLikeNames) {
   EXPECT_FALSE(bad.set("k", Value::ofWhole(1)));
   EXPECT_FALSE(fs::exists(dir.path / "a/escape.json"));
   EXPECT_NE(report.str().find("not allowed"), std::string::npos);
+}
+
+// However many copies this second has kept already, the next takes a name of its own: none is
+// ever replaced, a link by a taken name included.
+TEST(FileStore, KeptCopiesNeverReplaceOneAnother) {
+  struct Case { const char* kind; std::string content; };
+  const Case cases[] = {
+      {"unreadable", "{\"score\": 1"},
+      {"repaired", R"({"score": 1, "odd": {"b": 1}})"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    writeFile(dir.path / "save.json", c.content);
+    // Every name the copy could take this second and the next, to past the thousandth.
+    std::map<fs::path, std::string> taken;
+    std::vector<fs::path> links;
+    const std::time_t now = std::time(nullptr);
+    for (std::time_t t : {now, now + 1}) {
+      char stamp[32];
+      std::tm tm{};
+      gmtime_r(&t, &tm);
+      std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &tm);
+      const std::string base = "save.json." + std::string(c.kind) + "-" + stamp;
+      for (int i = 0; i <= 1000; ++i) {
+        const fs::path p = dir.path / (i == 0 ? base : base + "-" + std::to_string(i));
+        if (i == 7) {
+          fs::create_symlink(dir.path / "nowhere", p);
+          links.push_back(p);
+          continue;
+        }
+        taken[p] = "kept before, " + std::to_string(i);
+        writeFile(p, taken[p]);
+      }
+    }
+    std::ostringstream report;
+    auto store = plat::makeFileStore(dir.path.string(), &report);
+    auto& rec = store->open("save");
+    for (const auto& [p, text] : taken) EXPECT_EQ(slurp(p), text) << p;
+    for (const auto& p : links) EXPECT_EQ(fs::read_symlink(p), dir.path / "nowhere") << p;
+    std::vector<fs::path> fresh;
+    for (const auto& f : filesIn(dir.path))
+      if (f.filename() != "save.json" && !taken.count(f) && !fs::is_symlink(f)) fresh.push_back(f);
+    ASSERT_EQ(fresh.size(), 1u) << c.kind << ": " << report.str();
+    EXPECT_EQ(slurp(fresh[0]), c.content) << c.kind;
+    EXPECT_NE(report.str().find(fresh[0].string()), std::string::npos) << report.str();
+    EXPECT_TRUE(rec.set("score", Value::ofWhole(2))) << c.kind;
+  }
+}
+
+// The reader found the record too large to be written again with its own values: only those
+// go on, the original is kept beside it once, the drop is reported once, and writes work.
+TEST(FileStore, KeepOnlyForgetsTheOtherEntriesAndKeepsTheOriginalOnce) {
+  struct Case { const char* what; std::string content; int lines; const char* dropped; };
+  const Case cases[] = {
+      {"read whole", R"({"saved": [1], "notes": "long", "more": 2})", 1, "dropped entries 'more' and 1 more"},
+      {"repaired on load already", R"({"saved": [1], "notes": {"b": 1}})", 2, "dropped entry 'notes'"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    writeFile(dir.path / "save.json", c.content);
+    std::ostringstream report;
+    auto store = plat::makeFileStore(dir.path.string(), &report);
+    auto& rec = store->open("save");
+    rec.keepOnly({"saved"}, "too large");
+    rec.keepOnly({"saved"}, "again");
+    rec.keepOriginal("and again");
+    EXPECT_EQ(rec.keys(), std::vector<std::string>{"saved"}) << c.what;
+    std::vector<fs::path> kept;
+    for (const auto& f : filesIn(dir.path))
+      if (f.filename().string().rfind("save.json.repaired-", 0) == 0) kept.push_back(f);
+    ASSERT_EQ(kept.size(), 1u) << c.what;
+    EXPECT_EQ(slurp(kept[0]), c.content);
+    const std::string r = report.str();
+    EXPECT_EQ(std::count(r.begin(), r.end(), '\n'), c.lines) << r;
+    const std::string last = r.substr(r.rfind('\n', r.size() - 2) + 1);
+    EXPECT_NE(last.find("could never be written again (too large)"), std::string::npos) << last;
+    EXPECT_NE(last.find(c.dropped), std::string::npos) << last;
+    EXPECT_NE(last.find(kept[0].string()), std::string::npos) << last;
+
+    ASSERT_TRUE(rec.set("written", Value::ofBool(true))) << rec.lastError();
+    std::map<std::string, Value> onDisk;
+    ASSERT_TRUE(plat::decodeRecord(slurp(dir.path / "save.json"), onDisk));
+    EXPECT_EQ(onDisk, (std::map<std::string, Value>{{"saved", Value::ofList({Value::ofWhole(1)})},
+                                                    {"written", Value::ofBool(true)}}));
+  }
 }
 
 TEST(MemoryStore, FailedWritesKeepThePersistedCopy) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 
 #include "shell/save_record.hpp"
@@ -159,6 +160,14 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_DOUBLE_EQ(g.statLaser, 3);
                      },
                      "No Name", "slot 0 (statEp1) and 4 more"},
+        BrokenRecord{"a name longer than any name",
+                     [] {
+                       auto rec = save::defaultRecord();
+                       rec[28] = Value::ofText(std::string(save::kMaxNameBytes + 1, 'n'));
+                       return Value::ofList(rec);
+                     },
+                     [](const GameRoot&) {},
+                     "No Name", "slot 28 (playerName)"},
         BrokenRecord{"a name slot that is not text",
                      [] {
                        auto rec = save::defaultRecord();
@@ -236,6 +245,96 @@ TEST(SaveRecord, ARepairedRecordOnDiskKeepsItsOriginalBesideIt) {
   EXPECT_EQ(saved[0], Value::ofWhole(0));
   EXPECT_EQ(saved[12], Value::ofWhole(0));
   std::filesystem::remove_all(dir);
+}
+
+// Other entries that leave the slots no room are dropped in the same repair: one reason, and
+// the slots' good values go on.
+TEST(SaveRecord, EntriesThatLeaveTheSlotsNoRoomAreDroppedWithTheRepairs) {
+  GameHarness::Options opt;
+  opt.prepareStore = [](plat::Record& r) {
+    auto rec = save::defaultRecord();
+    rec[23] = Value::ofWhole(77);
+    rec.pop_back();
+    r.set("notes", Value::ofText(std::string(plat::kMaxRecordBytes, 'x')));
+    r.set(save::kEntry, Value::ofList(rec));
+  };
+  GameHarness h(opt);
+  EXPECT_EQ(h.game().statKillsAll, 77);
+  const auto kept = h.platform().memoryStore()->keptOriginals(save::kStoreName);
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_NE(kept[0].find("more than 1048576"), std::string::npos) << kept[0];
+  EXPECT_NE(kept[0].find("43 of 44 slots"), std::string::npos) << kept[0];
+  EXPECT_EQ(h.store().keys(), std::vector<std::string>{save::kEntry});
+  expectWellTyped(h.record());
+  EXPECT_EQ(h.record()[23], Value::ofWhole(77));
+}
+
+// What the load accepts, every save can write: the load measures the record as a save writes
+// it, every slot at its widest beside what else the record carries. At the edge the record
+// loads whole and the widest save is written, to the byte; one byte more and only the slots go
+// on, the original kept beside them, and the same save is written.
+TEST(SaveRecord, ARecordLoadsWholeOnlyWhileItsWidestSaveFits) {
+  std::vector<Value> widest = save::defaultRecord();
+  for (int i = 0; i < save::kSlots; ++i) {
+    const auto kind = save::kSlotDefs[i].kind;
+    if (kind == Value::Kind::Whole) widest[i] = Value::ofWhole(std::numeric_limits<std::int32_t>::min());
+    if (kind == Value::Kind::Real) widest[i] = Value::ofReal(-std::numeric_limits<double>::min());
+    if (kind == Value::Kind::Bool) widest[i] = Value::ofBool(false);
+  }
+  const std::size_t room =
+      plat::kMaxRecordBytes -
+      plat::encodeRecord({{"notes", Value::ofText("")}, {save::kEntry, Value::ofList(widest)}}).size();
+  struct Case { const char* what; std::size_t notes; bool whole; };
+  for (const Case& c : {Case{"at the edge", room, true}, Case{"a byte past it", room + 1, false}}) {
+    SCOPED_TRACE(c.what);
+    char tmpl[] = "/tmp/ld-save-XXXXXX";
+    const std::filesystem::path dir = mkdtemp(tmpl);
+    const auto file = dir / (std::string(save::kStoreName) + ".json");
+    auto stored = widest;
+    stored[23] = Value::ofWhole(77);
+    const std::string original =
+        plat::encodeRecord({{"notes", Value::ofText(std::string(c.notes, 'x'))}, {save::kEntry, Value::ofList(stored)}});
+    std::ofstream(file, std::ios::binary) << original;
+    std::string debug;
+    {
+      GameHarness::Options opt;
+      opt.storeFolder = dir.string();
+      GameHarness h(opt);
+      GameRoot& g = h.game();
+      EXPECT_EQ(g.statKillsAll, 77);
+      // The counters the first menu's new game reset, and the kills, back at their widest.
+      for (int* f : {&g.statAddLevel, &g.statAddGame, &g.statComboLevel, &g.statComboGame, &g.statKillsLevel,
+                     &g.statPowers, &g.statKillsAll})
+        *f = std::numeric_limits<std::int32_t>::min();
+      g.statHitLevel = g.statHitGame = false;
+      g.saveSo();
+      debug = h.platform().debugText();
+    }
+    std::map<std::string, Value> onDisk;
+    std::ifstream in(file, std::ios::binary);
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    ASSERT_TRUE(plat::decodeRecord(text, onDisk));
+    EXPECT_EQ(onDisk.at(save::kEntry), Value::ofList(widest));
+    std::vector<std::filesystem::path> copies;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+      if (e.path() != file) copies.push_back(e.path());
+    if (c.whole) {
+      EXPECT_EQ(debug, "");
+      EXPECT_EQ(text.size(), plat::kMaxRecordBytes);
+      EXPECT_EQ(onDisk.at("notes").text.size(), c.notes);
+      EXPECT_EQ(copies.size(), 0u);
+    } else {
+      EXPECT_EQ(std::count(debug.begin(), debug.end(), '\n'), 1) << debug;
+      EXPECT_NE(debug.find("could never be written again"), std::string::npos) << debug;
+      EXPECT_NE(debug.find("dropped entry 'notes'"), std::string::npos) << debug;
+      EXPECT_EQ(onDisk.count("notes"), 0u);
+      ASSERT_EQ(copies.size(), 1u);
+      EXPECT_NE(debug.find(copies[0].string()), std::string::npos) << debug;
+      std::ifstream kept(copies[0], std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), original);
+    }
+    std::filesystem::remove_all(dir);
+  }
 }
 
 TEST(StartUp, FirstGameSeesTheNewGameValues) {
