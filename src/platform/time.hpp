@@ -87,7 +87,6 @@ class TimeService {
   friend class Timer;
   double now_ = 0;
   std::int64_t frames_ = 0;
-  CallId nextId_ = 1;
   std::uint64_t seq_ = 0;
   struct Call { CallId id; double due; std::function<void()> fn; int holds = 0; double heldAt = 0; };
   std::shared_ptr<TimeService*> self_ = std::make_shared<TimeService*>(this);
