@@ -55,16 +55,12 @@ void GameRoot::moveEnemies() {
     {
       const Enemy& e = enemies[static_cast<std::size_t>(i)];
       const int code = typeOf(*enemyData, e.typeRow).specialCode;
-      if (code > 0 && e.segment != kMinionSegment) {
-        const int grade = code % 10;
+      const int grade = code % 10;
+      if (code > 0 && grade > 0 && e.segment != kMinionSegment) {
         switch (code / 10) {
-          case abilityShield: if (grade > 0) specialShield(i, grade); break;
-          case abilitySpawner: if (grade > 0) specialSpawner(i, grade); break;
-          case abilityReflect: if (grade > 0) specialReflect(i, grade); break;
-          case abilityCore: if (grade > 0) specialCore(i, grade); break;
-          case abilityVortex: if (grade > 0) specialVortex(i, grade); break;
-          case abilityLaser: if (grade > 0) specialLaser(i, grade); break;
-          case abilityRocket: if (grade > 0) specialRocket(i, grade); break;
+#define LD_RUN_ABILITY(name, ...) case ability##name: special##name(i, grade); break;
+          LD_ABILITY_KINDS(LD_RUN_ABILITY)
+#undef LD_RUN_ABILITY
           default: break;
         }
       }
