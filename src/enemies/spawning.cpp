@@ -123,12 +123,7 @@ void GameRoot::spawnFromRow(const SpawnRow& row) {
   e.velY = p0.dirY * speed;
 
   if (type.teleportIn == 1) {
-    EffectRequest fx;
-    fx.fxKind = "teleport";
-    fx.posX = x;
-    fx.posY = y;
-    fx.fxScale = code == 0 ? 0.6 : 1;
-    fxSpawn.push_back(std::move(fx));
+    fxSpawn.push_back(effectAt(EffectKind::teleport, x, y, code == 0 ? 0.6 : 1));
   } else if (type.teleportIn == 0) {
     auto inside = [&] { return x > -50 && x < 550 && y > -50 && y < 550; };
     int step = 0;
