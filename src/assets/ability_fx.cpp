@@ -8,6 +8,7 @@
 
 #include "assets/draw_helpers.hpp"
 #include "assets/effects.hpp"
+#include "data/ability_kinds.hpp"
 
 namespace assets {
 namespace {
@@ -78,18 +79,18 @@ ClipPtr laserGlow(double s) {
 void addAbilityParts(Clip& body, int ability, int grade) {
   const double s = 1.0 + 0.08 * (std::clamp(grade, 1, 3) - 1);
   switch (ability) {
-    case 2:
+    case abilitySpawner:
       body.addChild(named("elec", effectClip("spawnElectric_433")));
       break;
-    case 4: {
+    case abilityCore: {
       body.addChild(named("core", coreOrb(s)));
       body.addChild(named("coreArc", effectClip("coreElectric_440")));
       break;
     }
-    case 6:
+    case abilityVortex:
       body.addChildAt(named("vortex", vortexWell(s)), 0);
       break;
-    case 8: {
+    case abilityLaser: {
       auto hull = named("body", Clip::make("laserBody"));
       hull->graphics() = body.graphics();
       body.graphics().clear();

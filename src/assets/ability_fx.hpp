@@ -8,7 +8,7 @@ namespace assets {
 
 // Adds the named children an ability enemy's abilities drive. The laser's body moves into a
 // child, because the laser redraws its own surface with its beams every tick.
-void addAbilityParts(plat::Clip& body, int ability, int grade);
+void addAbilityParts(plat::Clip& body, int ability, int grade);  // ability: an EnemyAbility
 
 // Frames 2 on of the shield bubble: a ripple that settles back on the idle frame 1.
 void addShieldRipple(plat::Clip& bubble);

@@ -15,6 +15,7 @@
 #include "assets/draw_helpers.hpp"
 #include "assets/registry.hpp"
 #include "assets/style.hpp"
+#include "data/ability_kinds.hpp"
 
 namespace {
 
@@ -134,96 +135,106 @@ void gradeStuds(Graphics& g, double s, int grade, std::uint32_t rgb) {
   }
 }
 
-void buildAbility(Clip& c, int ability, int grade) {
+// Each kind's emblem on its frame, at grade scale s. A kind of data/ability_kinds.hpp with no
+// row here has no body, and its clips are never registered.
+struct AbilityBody {
+  int kind;
+  void (*draw)(Graphics& g, double s);
+};
+
+const AbilityBody kAbilityBodies[] = {
+    {abilityShield,  // hexagon with a guard ring
+     [](Graphics& g, double s) {
+       const Paint p = kPaints[0];
+       abilityFrame(g, s, p, 6, -M_PI / 2);
+       ring(g, 0, 0, 18 * s, 3, 0xFFE08A, 0.9);
+       disc(g, 0, 0, 9 * s, p.trim);
+       disc(g, 0, 0, 4 * s, 0xFFF4D6);
+     }},
+    {abilitySpawner,  // carrier with a launch bay
+     [](Graphics& g, double s) {
+       const Paint p = kPaints[2];
+       abilityFrame(g, s, p, 8, M_PI / 8);
+       g.lineStyle(1.5, 0x000000);
+       g.beginFill(0x2A0E04);
+       g.drawRoundRect(-16 * s, -8 * s, 32 * s, 16 * s, 6 * s);
+       g.endFill();
+       for (int k = -1; k <= 1; ++k) disc(g, k * 9 * s, 0, 3 * s, 0xFFC15A);
+     }},
+    {abilityReflect,  // mirror plates
+     [](Graphics& g, double s) {
+       const Paint p = kPaints[4];
+       abilityFrame(g, s, p, 4, M_PI / 4);
+       g.lineStyle(2, 0xFFFFFF, 0.9);
+       g.beginFill(0xFFC8EC, 0.75);
+       g.moveTo(0, -22 * s);
+       g.lineTo(14 * s, 0);
+       g.lineTo(0, 22 * s);
+       g.lineTo(-14 * s, 0);
+       g.lineTo(0, -22 * s);
+       g.endFill();
+       g.lineStyle(0);
+     }},
+    {abilityCore,  // a glowing heart
+     [](Graphics& g, double s) {
+       const Paint p = kPaints[1];
+       abilityFrame(g, s, p, 10, 0);
+       disc(g, 0, 0, 17 * s, 0xFF3B1F, 0.8);
+       disc(g, 0, 0, 11 * s, 0xFFB347);
+       disc(g, 0, 0, 5 * s, 0xFFFFE0);
+     }},
+    {abilityVortex,  // spiral arms
+     [](Graphics& g, double s) {
+       const Paint p = kPaints[4];
+       abilityFrame(g, s, p, 12, 0);
+       g.lineStyle(3, 0xFFB3E6, 0.95);
+       for (int arm = 0; arm < 3; ++arm) {
+         double a0 = arm * 2 * M_PI / 3;
+         g.moveTo(0, 0);
+         for (int k = 1; k <= 8; ++k) {
+           double a = a0 + k * 0.35, r = k * 2.8 * s;
+           g.lineTo(std::cos(a) * r, std::sin(a) * r);
+         }
+       }
+       g.lineStyle(0);
+       disc(g, 0, 0, 4 * s, 0x2A0020);
+     }},
+    {abilityLaser,  // prism with an emitter
+     [](Graphics& g, double s) {
+       const Paint p = kPaints[3];
+       abilityFrame(g, s, p, 3, -M_PI / 2);
+       disc(g, 0, 2 * s, 10 * s, 0x000000, 0.7);
+       disc(g, 0, 2 * s, 7 * s, 0xFF5A36);
+       disc(g, 0, 2 * s, 3 * s, 0xFFFFFF);
+     }},
+    {abilityRocket,  // twin pods
+     [](Graphics& g, double s) {
+       const Paint p = kPaints[5];
+       abilityFrame(g, s, p, 6, 0);
+       for (int side : {-1, 1}) {
+         g.lineStyle(1.5, 0x000000);
+         g.beginFill(p.trim);
+         g.drawRoundRect(side * 20 * s - 5 * s, -14 * s, 10 * s, 28 * s, 5 * s);
+         g.endFill();
+         disc(g, side * 20 * s, -12 * s, 3 * s, 0xFFFFFF);
+       }
+       disc(g, 0, 0, 7 * s, p.dark);
+       disc(g, 0, 0, 3.5 * s, 0xFFE08A);
+     }},
+};
+
+const AbilityBody* bodyOf(int kind) {
+  for (const AbilityBody& b : kAbilityBodies)
+    if (b.kind == kind) return &b;
+  return nullptr;
+}
+
+void buildAbility(Clip& c, const AbilityBody& body, int grade) {
   const double s = 1.0 + 0.08 * (grade - 1);
   auto& g = c.graphics();
-  switch (ability) {
-    case 1: {  // shield: hexagon with a guard ring
-      const Paint p = kPaints[0];
-      abilityFrame(g, s, p, 6, -M_PI / 2);
-      ring(g, 0, 0, 18 * s, 3, 0xFFE08A, 0.9);
-      disc(g, 0, 0, 9 * s, p.trim);
-      disc(g, 0, 0, 4 * s, 0xFFF4D6);
-      break;
-    }
-    case 2: {  // spawner: carrier with a launch bay
-      const Paint p = kPaints[2];
-      abilityFrame(g, s, p, 8, M_PI / 8);
-      g.lineStyle(1.5, 0x000000);
-      g.beginFill(0x2A0E04);
-      g.drawRoundRect(-16 * s, -8 * s, 32 * s, 16 * s, 6 * s);
-      g.endFill();
-      for (int k = -1; k <= 1; ++k) disc(g, k * 9 * s, 0, 3 * s, 0xFFC15A);
-      break;
-    }
-    case 3: {  // reflect: mirror plates
-      const Paint p = kPaints[4];
-      abilityFrame(g, s, p, 4, M_PI / 4);
-      g.lineStyle(2, 0xFFFFFF, 0.9);
-      g.beginFill(0xFFC8EC, 0.75);
-      g.moveTo(0, -22 * s);
-      g.lineTo(14 * s, 0);
-      g.lineTo(0, 22 * s);
-      g.lineTo(-14 * s, 0);
-      g.lineTo(0, -22 * s);
-      g.endFill();
-      g.lineStyle(0);
-      break;
-    }
-    case 4: {  // core: a glowing heart
-      const Paint p = kPaints[1];
-      abilityFrame(g, s, p, 10, 0);
-      disc(g, 0, 0, 17 * s, 0xFF3B1F, 0.8);
-      disc(g, 0, 0, 11 * s, 0xFFB347);
-      disc(g, 0, 0, 5 * s, 0xFFFFE0);
-      break;
-    }
-    case 6: {  // vortex: spiral arms
-      const Paint p = kPaints[4];
-      abilityFrame(g, s, p, 12, 0);
-      g.lineStyle(3, 0xFFB3E6, 0.95);
-      for (int arm = 0; arm < 3; ++arm) {
-        double a0 = arm * 2 * M_PI / 3;
-        g.moveTo(0, 0);
-        for (int k = 1; k <= 8; ++k) {
-          double a = a0 + k * 0.35, r = k * 2.8 * s;
-          g.lineTo(std::cos(a) * r, std::sin(a) * r);
-        }
-      }
-      g.lineStyle(0);
-      disc(g, 0, 0, 4 * s, 0x2A0020);
-      break;
-    }
-    case 8: {  // laser: prism with an emitter
-      const Paint p = kPaints[3];
-      abilityFrame(g, s, p, 3, -M_PI / 2);
-      disc(g, 0, 2 * s, 10 * s, 0x000000, 0.7);
-      disc(g, 0, 2 * s, 7 * s, 0xFF5A36);
-      disc(g, 0, 2 * s, 3 * s, 0xFFFFFF);
-      break;
-    }
-    case 9: {  // rocket: twin pods
-      const Paint p = kPaints[5];
-      abilityFrame(g, s, p, 6, 0);
-      for (int side : {-1, 1}) {
-        g.lineStyle(1.5, 0x000000);
-        g.beginFill(p.trim);
-        g.drawRoundRect(side * 20 * s - 5 * s, -14 * s, 10 * s, 28 * s, 5 * s);
-        g.endFill();
-        disc(g, side * 20 * s, -12 * s, 3 * s, 0xFFFFFF);
-      }
-      disc(g, 0, 0, 7 * s, p.dark);
-      disc(g, 0, 0, 3.5 * s, 0xFFE08A);
-      break;
-    }
-    default: {  // any other code still gets a readable body
-      const Paint p = kPaints[0];
-      abilityFrame(g, s, p, 5, -M_PI / 2);
-      break;
-    }
-  }
+  body.draw(g, s);
   gradeStuds(g, s, grade, 0xFFF4D6);
-  assets::addAbilityParts(c, ability, grade);
+  assets::addAbilityParts(c, body.kind, grade);
   addHitFlash(c);
 }
 
@@ -263,12 +274,14 @@ void registerEnemies(plat::ClipLibrary& lib) {
     const int tier = (n - 1) % 3;
     add("enemy_" + std::to_string(n), 44 + 6 * tier, [n](Clip& c) { buildEnemy(c, n); });
   }
-  for (int ability : {1, 2, 3, 4, 6, 8, 9}) {
+  for (const abilities::AbilityKind& kind : abilities::kAbilityKinds) {
+    const AbilityBody* body = bodyOf(kind.code);
+    if (!body) continue;
     // Grades 4 to 9 play as grade 3, and look it.
     for (int grade = 1; grade <= 9; ++grade) {
       const int art = std::min(grade, 3);
-      add("sEnemy_" + std::to_string(ability) + "_" + std::to_string(grade), 70 + 6 * art,
-          [ability, art](Clip& c) { buildAbility(c, ability, art); });
+      add("sEnemy_" + std::to_string(kind.code) + "_" + std::to_string(grade), 70 + 6 * art,
+          [body, art](Clip& c) { buildAbility(c, *body, art); });
     }
   }
   {

@@ -31,15 +31,6 @@ constexpr double kCoreReach = 250;
 constexpr double kToughHp = 4000;  // enemies this strong only lose kToughBlast
 constexpr double kToughBlast = 200;
 
-EffectRequest effectAt(const char* kind, double x, double y, double scale = 1) {
-  EffectRequest fx;
-  fx.fxKind = kind;
-  fx.posX = x;
-  fx.posY = y;
-  fx.fxScale = scale;
-  return fx;
-}
-
 void removeChildNamed(plat::Clip& host, const char* name) {
   if (auto c = host.getChildByName(name)) host.removeChild(c);
 }
@@ -60,10 +51,7 @@ void GameRoot::specialShield(int i, int grade) {
     if (eSheildLimit < kShieldSparkCap) {
       for (int k = 0; k < 3; ++k) {
         ++eSheildLimit;
-        EffectRequest fx = effectAt("spark", e.clip->x, e.clip->y, 1.2);
-        fx.fxParam.frame = 2;
-        fx.fxRotation = 65 + pf.random.next() * 45;
-        fxSpawn.push_back(std::move(fx));
+        fxSpawn.push_back(sparkAt(e.clip->x, e.clip->y, 2, 65 + pf.random.next() * 45, 1.2));
       }
     }
   }

@@ -45,15 +45,6 @@ constexpr Muzzle kMuzzles[6] = {
     {-20, -15, -90, -6}, {-20, 0, -90, -6}, {-20, 15, -90, -6},
 };
 
-EffectRequest effectAt(const char* kind, double x, double y, double scale = 1) {
-  EffectRequest fx;
-  fx.fxKind = kind;
-  fx.posX = x;
-  fx.posY = y;
-  fx.fxScale = scale;
-  return fx;
-}
-
 void setChildAlpha(plat::Clip& host, const char* name, double a) {
   if (auto c = host.getChildByName(name)) c->alpha = a;
 }
@@ -259,10 +250,7 @@ void GameRoot::specialLaser(int i, int grade) {
       const double toBeam = std::atan2(qy - py, qx - px) * 180 / std::numbers::pi;
       constexpr double kSpread[] = {-8, 0, 8};
       for (int k = 0; k < make; ++k) {
-        EffectRequest fx = effectAt("spark", qx + 20 * nx, qy + 20 * ny);
-        fx.fxParam.frame = shieldOn ? 6 : 1;
-        fx.fxRotation = toBeam + kSpread[k];
-        fxSpawn.push_back(std::move(fx));
+        fxSpawn.push_back(sparkAt(qx + 20 * nx, qy + 20 * ny, shieldOn ? 6 : 1, toBeam + kSpread[k]));
         ++sparks;
       }
     }

@@ -13,16 +13,6 @@ constexpr int kFinalBlast = 101;
 constexpr int kDeathEnd = 102;
 constexpr double kPartDecay = 50;  // hit points a part loses per tick in the break-up phase
 
-EffectRequest boomAt(std::string_view kind, double x, double y, double scale) {
-  EffectRequest rq;
-  rq.fxKind = std::string(kind);
-  rq.posX = x;
-  rq.posY = y;
-  rq.fxRotation = 0;
-  rq.fxScale = scale;
-  return rq;
-}
-
 }  // namespace
 
 void GameRoot::bossLoop() {
@@ -218,21 +208,21 @@ void GameRoot::bossDeathStep() {
     if (rnd.next() > 0.8) {
       const double x = cx + rnd.spread(50);
       const double y = cy + rnd.spread(50);
-      fxSpawn.push_back(boomAt(EffectKind::boom1, x, y, 0.8 + rnd.next() * 0.5));
+      fxSpawn.push_back(effectAt(EffectKind::boom1, x, y, 0.8 + rnd.next() * 0.5));
       soundsList.emplace_back("boom");
     }
     if (rnd.next() > 0.96) {
       const double x = cx + rnd.spread(50);
       const double y = cy + rnd.spread(50);
-      fxSpawn.push_back(boomAt(EffectKind::bossdeath, x, y, 0.8 + rnd.next() * 0.5));
+      fxSpawn.push_back(effectAt(EffectKind::bossdeath, x, y, 0.8 + rnd.next() * 0.5));
     }
     return;
   }
   if (bossTicks == kFinalBlast) {
     shakeTicks = 7;
     absorbBullets = false;
-    fxSpawn.push_back(boomAt(EffectKind::boom1, cx, cy, 2));
-    fxSpawn.push_back(boomAt(EffectKind::bossdeath, cx, cy, 3));
+    fxSpawn.push_back(effectAt(EffectKind::boom1, cx, cy, 2));
+    fxSpawn.push_back(effectAt(EffectKind::bossdeath, cx, cy, 3));
     soundsList.emplace_back("boom");
     return;
   }

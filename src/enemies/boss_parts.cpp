@@ -123,11 +123,7 @@ void GameRoot::droneLoop() {
         const double u = rnd.next(), v = rnd.next();
         clip.setRotation(clip.rotation() + p.spin * (4 * u - 4 * v));
         if (rnd.next() > 0.98) {
-          EffectRequest fx;
-          fx.fxKind = "bossdeath";
-          fx.posX = p.tipX;
-          fx.posY = p.tipY;
-          fxSpawn.push_back(std::move(fx));
+          fxSpawn.push_back(effectAt(EffectKind::bossdeath, p.tipX, p.tipY));
         }
         if (rnd.next() > 0.8 && clip.currentFrame() == 1) clip.gotoAndPlay(2);
       }

@@ -132,12 +132,7 @@ void GameRoot::loopTurrets() {
       shakeTicks = 7;
       const double x = t.clip->x, y = t.clip->y;
       bonusSpawn.push_back(PickupRequest{x, y, canDropBonus(powerPurple) ? powerPurple : cash1000});
-      EffectRequest fx;
-      fx.fxKind = "boom1";
-      fx.posX = x;
-      fx.posY = y;
-      fx.fxScale = 0.6;
-      fxSpawn.push_back(std::move(fx));
+      fxSpawn.push_back(effectAt(EffectKind::boom1, x, y, 0.6));
       const bool marker = t.turretKind == turretWing || t.turretKind == turretPrimary;
       if (auto c = t.clip->getChildByName(marker ? "cir" : "glow")) t.clip->removeChild(c);
       t.clip->removeFromParent();
@@ -320,13 +315,7 @@ void GameRoot::laserTurret(int i) {
         const double base = std::atan2(ny - sy, nx - sx) * radToDeg;
         static constexpr double kSpread[3] = {-8, 0, 8};
         for (int n = 0; n < sparks; ++n) {
-          EffectRequest fx;
-          fx.fxKind = "spark";
-          fx.fxParam.frame = shield ? 6 : 1;
-          fx.posX = sx - ux * (d - 20);
-          fx.posY = sy - uy * (d - 20);
-          fx.fxRotation = base + kSpread[n];
-          fxSpawn.push_back(std::move(fx));
+          fxSpawn.push_back(sparkAt(sx - ux * (d - 20), sy - uy * (d - 20), shield ? 6 : 1, base + kSpread[n]));
         }
       }
     }
@@ -422,13 +411,7 @@ void GameRoot::disablingTurret(int i, bool wingmen) {
       beamLine(g, len, wingmen ? 6 : 8, 0xFFFFFF, 0.1 + t.shotIndex);
       if (t.shotTimer < 1) {
         t.shotTimer = 2;
-        EffectRequest fx;
-        fx.fxKind = "coin";
-        fx.fxParam.textColor = 0x6CCFF7;
-        fx.fxParam.text = wingmen ? "Wingmen Disabled" : "Weapon Disabled";
-        fx.posX = player->x;
-        fx.posY = player->y;
-        fxSpawn.push_back(std::move(fx));
+        fxSpawn.push_back(floatingTextAt(player->x, player->y, 0x6CCFF7, wingmen ? "Wingmen Disabled" : "Weapon Disabled"));
       }
     }
   }
@@ -482,13 +465,7 @@ void GameRoot::healerTurret(int i) {
         g.lineTo(cx, cy);
       }
     }
-    EffectRequest fx;
-    fx.fxKind = "coin";
-    fx.fxParam.textColor = 0xA738F1;
-    fx.fxParam.text = "+";
-    fx.posX = cx;
-    fx.posY = cy;
-    fxSpawn.push_back(std::move(fx));
+    fxSpawn.push_back(floatingTextAt(cx, cy, 0xA738F1, "+"));
     if (glow) glow->alpha = 1;
   }
   if (bossHealth > 0 && bossHealth < bossHealthMax) bossHealth = toInt(bossHealth + bossHealthMax * 0.001);

@@ -260,13 +260,7 @@ void GameRoot::enemyBullets() {
       const double away = std::atan2(dy, dx) * radToDeg;
       for (int k = -8; k <= 8 && k < level; k += 8) {
         for (double rot : {toward, away}) {
-          EffectRequest fx;
-          fx.fxKind = "spark";
-          fx.fxParam.frame = shield ? 6 : b.colourIndex;
-          fx.posX = sx;
-          fx.posY = sy;
-          fx.fxRotation = rot + k;
-          fxSpawn.push_back(std::move(fx));
+          fxSpawn.push_back(sparkAt(sx, sy, shield ? 6 : b.colourIndex, rot + k));
         }
         sparks += 2;
       }

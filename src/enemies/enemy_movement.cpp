@@ -55,16 +55,12 @@ void GameRoot::moveEnemies() {
     {
       const Enemy& e = enemies[static_cast<std::size_t>(i)];
       const int code = typeOf(*enemyData, e.typeRow).specialCode;
-      if (code > 0 && e.segment != kMinionSegment) {
-        const int grade = code % 10;
+      const int grade = code % 10;
+      if (code > 0 && grade > 0 && e.segment != kMinionSegment) {
         switch (code / 10) {
-          case abilityShield: if (grade > 0) specialShield(i, grade); break;
-          case abilitySpawner: if (grade > 0) specialSpawner(i, grade); break;
-          case abilityReflect: if (grade > 0) specialReflect(i, grade); break;
-          case abilityCore: if (grade > 0) specialCore(i, grade); break;
-          case abilityVortex: if (grade > 0) specialVortex(i, grade); break;
-          case abilityLaser: if (grade > 0) specialLaser(i, grade); break;
-          case abilityRocket: if (grade > 0) specialRocket(i, grade); break;
+#define LD_RUN_ABILITY(name, ...) case ability##name: special##name(i, grade); break;
+          LD_ABILITY_KINDS(LD_RUN_ABILITY)
+#undef LD_RUN_ABILITY
           default: break;
         }
       }
@@ -234,24 +230,12 @@ void GameRoot::killEnemy(int i) {
   if (comboTimer <= 0) {
     if (comboCount > 1) {
       statComboLevel = std::max(statComboLevel, comboCount);
-      EffectRequest txt;
-      txt.fxKind = "coin";
-      txt.fxParam.textColor = 0x6CCFF7;
-      txt.fxParam.text = "Combo x" + std::to_string(comboCount);
-      txt.posX = ex;
-      txt.posY = ey;
-      fxSpawn.push_back(std::move(txt));
+      fxSpawn.push_back(floatingTextAt(ex, ey, 0x6CCFF7, "Combo x" + std::to_string(comboCount)));
       scoreAdd += 50 * comboCount;
       playerTension += 20 * comboCount;
       if (cardComboMoney) {
         const int m = comboCount * currentLevel * 10;
-        EffectRequest cash;
-        cash.fxKind = "coin";
-        cash.fxParam.textColor = 0xFF9900;
-        cash.fxParam.text = "$" + std::to_string(m);
-        cash.posX = sx + 20;
-        cash.posY = sy;
-        fxSpawn.push_back(std::move(cash));
+        fxSpawn.push_back(floatingTextAt(sx + 20, sy, 0xFF9900, "$" + std::to_string(m)));
         playerMoney += m;
       }
     }
@@ -279,12 +263,7 @@ void GameRoot::killEnemy(int i) {
     }
   }
 
-  EffectRequest boom;
-  boom.fxKind = "boom1";
-  boom.posX = ex;
-  boom.posY = ey;
-  boom.fxScale = type.bulletType != 0 ? 1.3 : minion ? 0.6 : 1.0;
-  fxSpawn.push_back(std::move(boom));
+  fxSpawn.push_back(effectAt(EffectKind::boom1, ex, ey, type.bulletType != 0 ? 1.3 : minion ? 0.6 : 1.0));
 
   if (type.specialCode != 0 && !minion) {
     int b = cash1000;

@@ -30,11 +30,7 @@ void GameRoot::takeShipHit(int recoveryTicks) {
   scoreMult /= 2;
   if (scoreMult < 1.3) scoreMult = 1.03293;
   playFrom2(hud, "fastFlash");
-  EffectRequest fx;
-  fx.fxKind = "phit";
-  fx.posX = player ? player->x : 0;
-  fx.posY = player ? player->y : 0;
-  fxSpawn.push_back(std::move(fx));
+  fxSpawn.push_back(effectAt(EffectKind::phit, player ? player->x : 0, player ? player->y : 0));
 }
 
 void GameRoot::launchEnemyRocket(double x, double y, double rotation, double velX, double velY) {
@@ -73,14 +69,10 @@ void GameRoot::move_eRockets() {
 
     if (r.homing && trail && ++r.tailTicks > 2) {
       r.tailTicks = 0;
-      EffectRequest fx;
-      fx.fxKind = "etail";
       const double jx = rnd.spread(4);
       const double jy = rnd.spread(4);
-      fx.posX = clip.x + jx;
-      fx.posY = clip.y + jy;
-      fx.fxScale = 1 + 0.5 * rnd.next();
-      fxSpawn.push_back(std::move(fx));
+      const double scale = 1 + 0.5 * rnd.next();
+      fxSpawn.push_back(effectAt(EffectKind::etail, clip.x + jx, clip.y + jy, scale));
     }
 
     clip.x += r.velX;
@@ -101,12 +93,7 @@ void GameRoot::move_eRockets() {
         playFrom2(hud, "purpleFlash");
       } else if (hitDelay <= 1) {
         heavyShipHit();
-        EffectRequest fx;
-        fx.fxKind = "boom1";
-        fx.posX = clip.x;
-        fx.posY = clip.y;
-        fx.fxScale = 0.3;
-        fxSpawn.push_back(std::move(fx));
+        fxSpawn.push_back(effectAt(EffectKind::boom1, clip.x, clip.y, 0.3));
         eRockets_Splice.push_back(i);
       }
       continue;

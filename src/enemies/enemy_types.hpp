@@ -3,10 +3,12 @@
 #include <variant>
 #include <vector>
 
+#include "data/ability_kinds.hpp"
 #include "data/level_types.hpp"
 #include "platform/clip.hpp"
 
-// Ability states, held in Enemy::specialState. holdTicks: 9999 while approaching on the first
+// Ability states, held in Enemy::specialState: one `<Name>State` per kind of
+// data/ability_kinds.hpp, and the minion's. holdTicks: 9999 while approaching on the first
 // segment, 0..H while held, H + 1 once released.
 
 struct ShieldState {
@@ -77,8 +79,10 @@ struct MinionState {
 // An ordinary enemy carries no ability state.
 using NoAbility = std::monostate;
 
-using AbilityState = std::variant<NoAbility, ShieldState, SpawnerState, ReflectState, CoreState,
-                                  VortexState, LaserState, RocketState, MinionState>;
+// In list order, so a kind's alternative sits at the same index in every build.
+#define LD_ABILITY_STATE(name, ...) name##State,
+using AbilityState = std::variant<NoAbility, LD_ABILITY_KINDS(LD_ABILITY_STATE) MinionState>;
+#undef LD_ABILITY_STATE
 
 // Marks a minion: free flight, no path, no ability.
 inline constexpr int kMinionSegment = 99999;

@@ -12,17 +12,26 @@ namespace {
 // direction) must not hang the game, so the walk gives up well past any field crossing.
 constexpr int kMaxEntrySteps = 2000;
 
-struct AbilitySpawn {
-  int kind;
-  double hp[3];  // by grade 1..3
-};
+// The state an ability enemy starts with. Kinds that start from their defaults need no
+// overload of their own.
+template <class State>
+void armState(State&, Enemy&, const plat::ClipLibrary&) {}
 
-constexpr AbilitySpawn kAbilityHp[] = {
-    {abilityShield, {800, 800, 800}},     {abilitySpawner, {1500, 2500, 2500}},
-    {abilityReflect, {2500, 2500, 2500}}, {abilityCore, {1500, 2000, 3500}},
-    {abilityVortex, {1000, 2000, 2000}},  {abilityLaser, {3000, 3000, 4000}},
-    {abilityRocket, {2000, 3000, 4000}},
-};
+void armState(ShieldState& s, Enemy& e, const plat::ClipLibrary& lib) {
+  s.shieldClip = lib.create("enemyShield_1");
+  e.clip->addChild(s.shieldClip);
+  s.guardHp = e.health;
+}
+void armState(ReflectState& s, Enemy& e, const plat::ClipLibrary&) { s.lastHp = e.health; }
+void armState(CoreState& s, Enemy& e, const plat::ClipLibrary&) { s.lastHp = e.health; }
+void armState(VortexState& v, Enemy& e, const plat::ClipLibrary&) { v.guardHp = e.health; }
+
+template <class State>
+void arm(Enemy& e, const plat::ClipLibrary& lib) {
+  State s;
+  armState(s, e, lib);
+  e.specialState = std::move(s);
+}
 
 }  // namespace
 
@@ -95,32 +104,14 @@ void GameRoot::spawnFromRow(const SpawnRow& row) {
     const int kind = code / 10;
     const int grade = code % 10;
     e.clip = pf.library.create("sEnemy_" + std::to_string(kind) + "_" + std::to_string(grade));
-    for (const auto& a : kAbilityHp) {
-      if (a.kind != kind) continue;
+    if (const auto* a = abilities::kindOf(kind)) {
       // Grades above 3 are grade 3 in every other figure, and so in health.
-      if (grade >= 1) e.health = ability::byGrade(a.hp, grade);
-      break;
+      if (grade >= 1) e.health = ability::byGrade(a->hp, grade);
     }
     switch (kind) {
-      case abilityShield: {
-        ShieldState s;
-        s.shieldClip = pf.library.create("enemyShield_1");
-        e.clip->addChild(s.shieldClip);
-        s.guardHp = e.health;
-        e.specialState = std::move(s);
-        break;
-      }
-      case abilitySpawner: e.specialState = SpawnerState{}; break;
-      case abilityReflect: e.specialState = ReflectState{9999, 0, e.health}; break;
-      case abilityCore: e.specialState = CoreState{9999, 0, e.health}; break;
-      case abilityVortex: {
-        VortexState v;
-        v.guardHp = e.health;
-        e.specialState = v;
-        break;
-      }
-      case abilityLaser: e.specialState = LaserState{}; break;
-      case abilityRocket: e.specialState = RocketState{}; break;
+#define LD_ARM_ABILITY(name, ...) case ability##name: arm<name##State>(e, pf.library); break;
+      LD_ABILITY_KINDS(LD_ARM_ABILITY)
+#undef LD_ARM_ABILITY
       default: break;  // an unknown ability flies as an ordinary enemy with its own clip
     }
   }
@@ -132,12 +123,7 @@ void GameRoot::spawnFromRow(const SpawnRow& row) {
   e.velY = p0.dirY * speed;
 
   if (type.teleportIn == 1) {
-    EffectRequest fx;
-    fx.fxKind = "teleport";
-    fx.posX = x;
-    fx.posY = y;
-    fx.fxScale = code == 0 ? 0.6 : 1;
-    fxSpawn.push_back(std::move(fx));
+    fxSpawn.push_back(effectAt(EffectKind::teleport, x, y, code == 0 ? 0.6 : 1));
   } else if (type.teleportIn == 0) {
     auto inside = [&] { return x > -50 && x < 550 && y > -50 && y < 550; };
     int step = 0;

@@ -29,6 +29,14 @@ int firstDelayOf(double v) {
   return d < 0 ? 10 : d;
 }
 
+// An ability kind: a code from 1 to the highest listed, and a code no kind holds falls back
+// once on one of the fallback kinds, so every listed kind can roll.
+int rollAbility(plat::Random& r) {
+  const int code = below(r, static_cast<std::size_t>(abilities::highestCode())) + 1;
+  if (abilities::kindOf(code)) return code;
+  return abilities::fallbackCode(static_cast<std::size_t>(below(r, abilities::fallbackCount())));
+}
+
 }  // namespace
 
 void GameRoot::genLevel_1() {
@@ -112,10 +120,7 @@ void GameRoot::genLevel_2() {
     EnemyType t;
     t.weaponSet = below(r, enemyWeapons_99_2.size());
     t.pathIndex = below(r, paths_99_2.size());
-    int ability = 10 * (below(r, 9) + 1);
-    // There are no abilities 5 and 7: such a draw falls back once on one of the first four.
-    if (ability == 50 || ability == 70) ability = 10 * (below(r, 4) + 1);
-    t.specialCode = ability + grade;
+    t.specialCode = 10 * rollAbility(r) + grade;
     t.firstDelay = firstDelayOf(100 * r.next() + (500 - 200 * dm) + 5);
     t.reloadTicks = toInt(std::floor(250 * r.next() + 50));
     const int volleyDraw = dm < 2 ? 2 : dm < 3 ? 4 : dm < 5 ? 6 : 8;

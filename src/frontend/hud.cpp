@@ -279,15 +279,7 @@ void GameRoot::tensionOverflow() {
   *counter -= 20;
   if (*stat >= weaponMax) return;
   ++*stat;
-  bonusLR = !bonusLR;
-  EffectRequest rq;
-  rq.fxKind = "coin";
-  rq.fxParam.textColor = rgb;
-  rq.fxParam.text = "Power-Up!";
-  double px = player ? player->x : 0, py = player ? player->y : 0;
-  rq.posX = bonusLR ? px + 20 : px - 20;
-  rq.posY = py;
-  fxSpawn.push_back(std::move(rq));
+  floatText(rgb, "Power-Up!");
 }
 
 void GameRoot::loseLife() {

@@ -172,6 +172,10 @@ class Clip : public std::enable_shared_from_this<Clip> {
   bool wordWrap = false;                  // break lines at spaces to fit the box's width
 
   // Button behaviour. Handlers fire even while `enabled` is false (the game checks it).
+  // A press goes to the topmost button under the point. A clip that is hidden (`visible`
+  // false), fully transparent (`alpha` 0 or below) or has `mouseEnabled` false takes no press,
+  // and neither does anything inside it: what cannot be seen cannot be pressed (the walk is
+  // in stage.cpp).
   bool buttonMode = false;
   bool enabled = true;
   bool mouseEnabled = true;  // false: ignored by pointer hit tests (children too)

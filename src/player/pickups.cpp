@@ -43,13 +43,7 @@ bool isCoin(int kind) { return kind < 6; }
 void GameRoot::floatText(std::uint32_t colour, const std::string& text) {
   bonusLR = !bonusLR;
   const double sx = player ? player->x : 0, sy = player ? player->y : 0;
-  EffectRequest r;
-  r.fxKind = "coin";
-  r.fxParam.textColor = colour;
-  r.fxParam.text = text;
-  r.posX = bonusLR ? sx + 20 : sx - 20;
-  r.posY = sy;
-  fxSpawn.push_back(std::move(r));
+  fxSpawn.push_back(floatingTextAt(bonusLR ? sx + 20 : sx - 20, sy, colour, text));
 }
 
 void GameRoot::feedPowerUp(int& counter, int& stat, std::uint32_t colour) {

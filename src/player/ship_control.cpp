@@ -69,32 +69,16 @@ void GameRoot::deathSequence() {
   if (n <= 81) {
     hud->child("fastFlash")->gotoAndPlay(2);
     if (pf.random.next() > 0.8) {
-      EffectRequest boom;
-      boom.fxKind = EffectKind::boom1;
       const double u1 = pf.random.next(), u2 = pf.random.next();
       const double u3 = pf.random.next(), u4 = pf.random.next();
       const double u5 = pf.random.next();
-      boom.posX = shipX + 20 * u1 - 20 * u2;
-      boom.posY = shipY + 20 * u3 - 20 * u4;
-      boom.fxRotation = 0;
-      boom.fxScale = 0.5 + 0.5 * u5;
-      fxSpawn.push_back(std::move(boom));
+      fxSpawn.push_back(effectAt(EffectKind::boom1, shipX + 20 * u1 - 20 * u2, shipY + 20 * u3 - 20 * u4, 0.5 + 0.5 * u5));
       soundsList.emplace_back("boom");
     }
   }
   if (n == 80) {
-    EffectRequest big;
-    big.fxKind = EffectKind::bossdeath;
-    big.posX = shipX;
-    big.posY = shipY;
-    big.fxScale = 3;
-    fxSpawn.push_back(big);
-    EffectRequest boom;
-    boom.fxKind = EffectKind::boom1;
-    boom.posX = shipX;
-    boom.posY = shipY;
-    boom.fxScale = 1.5;
-    fxSpawn.push_back(std::move(boom));
+    fxSpawn.push_back(effectAt(EffectKind::bossdeath, shipX, shipY, 3));
+    fxSpawn.push_back(effectAt(EffectKind::boom1, shipX, shipY, 1.5));
     soundsList.emplace_back("boom");
   }
   if (n >= 82 && n < kDeathEnds) {

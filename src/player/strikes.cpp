@@ -248,16 +248,13 @@ void GameRoot::bombRocketsBullets() {
       continue;
     }
 
-    EffectRequest tail;
-    tail.fxKind = EffectKind::ptail;
     double u1 = rnd.next(), u2 = rnd.next();
-    tail.posX = m.x + 8 * u1 - 8 * u2;
+    const double tailX = m.x + 8 * u1 - 8 * u2;
     u1 = rnd.next();
     u2 = rnd.next();
-    tail.posY = m.y + 8 * u1 - 8 * u2;
-    tail.fxRotation = 0;
-    tail.fxScale = 1 + 0.5 * rnd.next();
-    fxSpawn.push_back(std::move(tail));
+    const double tailY = m.y + 8 * u1 - 8 * u2;
+    const double tailScale = 1 + 0.5 * rnd.next();
+    fxSpawn.push_back(effectAt(EffectKind::ptail, tailX, tailY, tailScale));
 
     m.x += s.velX;
     m.y += s.velY;
@@ -285,11 +282,7 @@ void GameRoot::bombRocketsBullets() {
     }
     if (d > (onBody ? 41 : 31)) continue;
 
-    EffectRequest boom;
-    boom.fxKind = EffectKind::boom1;
-    boom.fxScale = 0.7;
-    boom.posX = m.x;
-    boom.posY = m.y;
+    EffectRequest boom = effectAt(EffectKind::boom1, m.x, m.y, 0.7);
     if (onBody) {
       applyHit(HitOn::bossCircle, 0, 80 + 40 * currentLevel, 0);
     } else if (fight) {

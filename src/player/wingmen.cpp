@@ -57,13 +57,7 @@ bool GameRoot::wingGateOpen() {
 int GameRoot::wingBonusFlags() const { return bossLevel == phaseBreakup ? kHitPayBonus : 0; }
 
 void GameRoot::wingBoom(double x, double y) {
-  EffectRequest boom;
-  boom.fxKind = "boom1";
-  boom.posX = x;
-  boom.posY = y;
-  boom.fxRotation = 0;
-  boom.fxScale = 0.3;
-  fxSpawn.push_back(std::move(boom));
+  fxSpawn.push_back(effectAt(EffectKind::boom1, x, y, 0.3));
 }
 
 bool GameRoot::wingSweep(double shotX, double shotY, double damage, int radBoss, int radEnemy, bool booms) {

@@ -85,12 +85,7 @@ void GameRoot::spawnFx() {
     if (d.boomWait <= d.boomDelay) continue;
     d.posX += rnd.spread(10);
     d.posY += rnd.spread(10);
-    EffectRequest rq;
-    rq.fxKind = EffectKind::boom1;
-    rq.posX = d.posX;
-    rq.posY = d.posY;
-    rq.fxScale = 0.8 + rnd.next() * 0.5;
-    fxSpawn.push_back(std::move(rq));
+    fxSpawn.push_back(effectAt(EffectKind::boom1, d.posX, d.posY, 0.8 + rnd.next() * 0.5));
     delayBoom_Splice.push_back(static_cast<int>(i));
   }
   for (int idx : delayBoom_Splice) {

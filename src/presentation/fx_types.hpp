@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include "platform/clip.hpp"
+#include "shell/enums.hpp"
 
 // Second slot of an effect request: a frame number for "spark", a coloured text for "coin",
 // otherwise 0.
@@ -21,6 +23,32 @@ struct EffectRequest {
   double fxRotation = 0;  // degrees
   double fxScale = 1;     // 1 leaves the clip as drawn
 };
+
+// A request for an effect of `kind` centred on (x, y).
+inline EffectRequest effectAt(std::string_view kind, double x, double y, double scale = 1, double rotation = 0) {
+  EffectRequest rq;
+  rq.fxKind = std::string(kind);
+  rq.posX = x;
+  rq.posY = y;
+  rq.fxRotation = rotation;
+  rq.fxScale = scale;
+  return rq;
+}
+
+// A spark flying off at `rotation` degrees; its frame is its colour.
+inline EffectRequest sparkAt(double x, double y, int frame, double rotation, double scale = 1) {
+  EffectRequest rq = effectAt(EffectKind::spark, x, y, scale, rotation);
+  rq.fxParam.frame = frame;
+  return rq;
+}
+
+// A line of coloured text that floats up from (x, y).
+inline EffectRequest floatingTextAt(double x, double y, std::uint32_t rgb, std::string text) {
+  EffectRequest rq = effectAt(EffectKind::coin, x, y);
+  rq.fxParam.textColor = rgb;
+  rq.fxParam.text = std::move(text);
+  return rq;
+}
 
 struct Effect {
   plat::ClipPtr clip;

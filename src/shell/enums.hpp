@@ -4,6 +4,8 @@
 // are only derived or textual and get their own scope.
 #include <string_view>
 
+#include "data/ability_kinds.hpp"  // EnemyAbility, from the one list of ability kinds
+
 enum GameMode : int {
   modeNormal = 1,
   modeBosses = 2,
@@ -69,18 +71,6 @@ enum TurretKind : int {
   turretWing = 3,
   turretPrimary = 4,
   turretHealer = 5,
-};
-
-// Tens digit of an enemy type's specialCode; the units digit is its abilityGrade (1 to 3).
-enum EnemyAbility : int {
-  abilityNone = 0,
-  abilityShield = 1,
-  abilitySpawner = 2,
-  abilityReflect = 3,
-  abilityCore = 4,
-  abilityVortex = 6,
-  abilityLaser = 8,
-  abilityRocket = 9,
 };
 
 enum BonusType : int {

@@ -3,6 +3,46 @@
 
 namespace {
 constexpr int kResumeTicks = 50;  // paused ticks after a resume; the next one runs the step
+
+// The pass each primary weapon and each wingman runs, by kind: one row a kind, named after the
+// method it runs (the name is what passTrace records).
+struct KindPass {
+  int kind;
+  const char* name;
+  void (GameRoot::*run)();
+  int fromLevel = 0;  // a later row of a kind takes over from this wingLevel on
+};
+#define LD_PASS(method) #method, &GameRoot::method
+
+// The projectile weapons fire before anything moves and see where targets stood last tick;
+// the beam is late (kLateWeapon) and sees this tick's positions.
+constexpr int kLateWeapon = wepBeams;
+constexpr KindPass kWeaponPasses[] = {
+    {wepShuriken, LD_PASS(fireLarge)}, {wepClassic, LD_PASS(fireClassic)}, {wepWave, LD_PASS(fireWave)},
+    {wepCurved, LD_PASS(fireCurved)},  {wepBeams, LD_PASS(fireFlame)},
+};
+
+// The rocket wingman's first two levels fly simple rockets, the later ones homing ones.
+constexpr KindPass kWingPasses[] = {
+    {wingmanLaser, LD_PASS(wingLaser)},
+    {wingmanRocket, LD_PASS(wingRocketSimple)},
+    {wingmanRocket, LD_PASS(wingRocketComplex), 3},
+    {wingmanShower, LD_PASS(wingRay)},
+    {wingmanElectric, LD_PASS(wingElectric)},
+    {wingmanTargeted, LD_PASS(wingTarget)},
+};
+#undef LD_PASS
+
+// The row for this kind at this level, or null: kinds without a pass (none, unknown) run
+// nothing. A kind's first row holds at any level.
+template <std::size_t N>
+const KindPass* passFor(const KindPass (&rows)[N], int kind, int level = 0) {
+  const KindPass* found = nullptr;
+  for (const KindPass& r : rows)
+    if (r.kind == kind && (!found || level >= r.fromLevel)) found = &r;
+  return found;
+}
+
 }  // namespace
 
 void GameRoot::main() {
@@ -30,6 +70,11 @@ void GameRoot::gameStep() {
   auto trace = [this](const char* pass) {
     if (passTrace) passTrace->push_back(pass);
   };
+  auto runKind = [&](const KindPass* p) {
+    if (!p) return;
+    trace(p->name);
+    (this->*(p->run))();
+  };
   // Beams and lasers are drawn anew by this tick's passes.
   trace("getready");
   if (hud) hud->child("getready")->gotoAndStop(1);
@@ -37,13 +82,7 @@ void GameRoot::gameStep() {
   trace("updateHUD");
   updateHUD();
   // The projectile primary weapons see where targets stood last tick.
-  switch (weaponType) {
-    case wepShuriken: trace("fireLarge"); fireLarge(); break;
-    case wepClassic: trace("fireClassic"); fireClassic(); break;
-    case wepWave: trace("fireWave"); fireWave(); break;
-    case wepCurved: trace("fireCurved"); fireCurved(); break;
-    default: break;
-  }
+  if (weaponType != kLateWeapon) runKind(passFor(kWeaponPasses, weaponType));
   // Boss rig and boss; a turret may clear the two permissions again this tick.
   if (bossMode) {
     allowWings = true;
@@ -85,29 +124,13 @@ void GameRoot::gameStep() {
   loopFx();
   if (!gameLoaded) return;
   // The beam sees this tick's positions.
-  if (weaponType == wepBeams) {
-    trace("fireFlame");
-    fireFlame();
+  if (weaponType == kLateWeapon) {
+    runKind(passFor(kWeaponPasses, weaponType));
     if (!gameLoaded) return;
   }
   // The wingman's permission to fire this tick.
   fireWings = autoFire || wingAutoFire || mouseD;
-  switch (wingType) {
-    case wingmanLaser: trace("wingLaser"); wingLaser(); break;
-    case wingmanRocket:
-      if (wingLevel <= 2) {
-        trace("wingRocketSimple");
-        wingRocketSimple();
-      } else {
-        trace("wingRocketComplex");
-        wingRocketComplex();
-      }
-      break;
-    case wingmanShower: trace("wingRay"); wingRay(); break;
-    case wingmanElectric: trace("wingElectric"); wingElectric(); break;
-    case wingmanTargeted: trace("wingTarget"); wingTarget(); break;
-    default: break;
-  }
+  runKind(passFor(kWingPasses, wingType, wingLevel));
   if (!gameLoaded) return;
   if (addActive) {
     trace("addLoop");

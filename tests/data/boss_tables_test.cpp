@@ -202,7 +202,12 @@ TEST_P(BossSetFigures, EveryReferenceLandsInItsTable) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllThirty, BossSetFigures, ::testing::ValuesIn(kFigures));
+INSTANTIATE_TEST_SUITE_P(AllThirty, BossSetFigures, ::testing::ValuesIn(kFigures),
+                         [](const auto& info) {
+                           const Figures& f = info.param;
+                           return "E" + std::to_string(f.e) + "L" + std::to_string(f.l) +
+                                  (f.n == 1 ? "MiniBoss" : "MainBoss");
+                         });
 
 TEST(BossTables, UnknownSetThrows) {
   for (auto [e, l, n] : {std::array{0, 1, 1}, {4, 1, 1}, {1, 0, 1}, {1, 6, 1}, {1, 1, 0}, {1, 1, 3}})

@@ -13,9 +13,9 @@
 
 namespace {
 
-// Per-tick distances flown by the rockets launched during the slow motion.
+// Per-tick distances flown by the rockets launched during the slow motion, each rocket known by
+// its clip's id: a new rocket's clip may take the address of one already gone.
 struct RocketWatch {
-  // By clip id: a removed rocket's clip may free its address for the next one.
   std::map<std::uint64_t, std::pair<double, double>> last;
   std::set<std::uint64_t> before;  // on the field when the slow motion began
   std::set<std::uint64_t> launchedSlow;

@@ -155,8 +155,7 @@ TEST_F(SurvivalGen, EndlessLevelHardensStepByStep) {
       const int delayHi = static_cast<int>(std::floor(605 - 200 * c.difMoney));
       for (int i = 50; i < 60; ++i) {
         const EnemyType& t = types[static_cast<std::size_t>(i)];
-        const int ability = t.specialCode / 10;
-        EXPECT_TRUE(ability >= 1 && ability <= 9 && ability != 5 && ability != 7) << t.specialCode;
+        EXPECT_NE(abilities::kindOf(t.specialCode / 10), nullptr) << t.specialCode;
         EXPECT_EQ(t.specialCode % 10, c.grade);
         EXPECT_EQ(t.enemyGfx, 0);
         EXPECT_EQ(t.pathSpeed, 3);

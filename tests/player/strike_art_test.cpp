@@ -34,7 +34,7 @@ class StrikeArt : public ::testing::Test {
 // Every ally shot leaves from the nose of a drawn ally, along the way that ally points.
 TEST_F(StrikeArt, AllyShotsLeaveFromTheDrawnAllies) {
   strikeWith(shipAllies);
-  std::set<std::uint64_t> seen;  // clip ids: a spent shot's clip may free its address
+  std::set<std::uint64_t> seen;  // by clip id: a new shot may take a gone one's address
   int checked = 0;
   for (int t = 0; t < 130; ++t) {
     h.tick();

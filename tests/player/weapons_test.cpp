@@ -27,13 +27,26 @@ TEST_P(WeaponCadence, FirstShotInTheRateTicksthTickThenEveryRateTicks) {
   EXPECT_EQ(ticks, want);
 }
 
+// Case names: the weapon by name, then the case's figures.
+static std::string weaponName(int weapon) {
+  switch (weapon) {
+    case wepShuriken: return "Shuriken";
+    case wepClassic: return "Classic";
+    case wepWave: return "Wave";
+    case wepCurved: return "Curved";
+    case wepBeams: return "Beams";
+    default: return "Weapon" + std::to_string(weapon);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Rates, WeaponCadence,
                          ::testing::Values(CadenceCase{wepShuriken, 1, 5}, CadenceCase{wepShuriken, 4, 4},
                                            CadenceCase{wepShuriken, 10, 2}, CadenceCase{wepClassic, 1, 6},
                                            CadenceCase{wepClassic, 8, 3}, CadenceCase{wepWave, 1, 4},
                                            CadenceCase{wepWave, 10, 1}, CadenceCase{wepCurved, 1, 7},
                                            CadenceCase{wepCurved, 9, 2}, CadenceCase{wepBeams, 1, 1},
-                                           CadenceCase{wepBeams, 10, 1}));
+                                           CadenceCase{wepBeams, 10, 1}),
+                         [](const auto& info) { return weaponName(info.param.weapon) + "Rate" + std::to_string(info.param.wRate); });
 
 TEST_F(WeaponField, BulletsPerShotBySpread) {
   struct Case {
@@ -140,7 +153,12 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{wepWave, 1, 1, 2, false, 122}, DamageCase{wepWave, 1, 2, 2, false, 123},
         DamageCase{wepWave, 1, 6, 2, false, 123}, DamageCase{wepWave, 1, 9, 2, false, 124},
         DamageCase{wepWave, 1, 9, 2, true, 146}, DamageCase{wepCurved, 2, 1, 2, false, 145},
-        DamageCase{wepCurved, 2, 1, 2, true, 168}));
+        DamageCase{wepCurved, 2, 1, 2, true, 168}),
+    [](const auto& info) {
+      const DamageCase& c = info.param;
+      return weaponName(c.weapon) + "Level" + std::to_string(c.weaponLevel) + "Spread" + std::to_string(c.spread) +
+             "OnLevel" + std::to_string(c.currentLevel) + (c.kamikaze ? "Kamikaze" : "");
+    });
 
 TEST_F(WeaponField, ShurikenHitsSeveralBossCirclesAndAgainNextPass) {
   struct Case {

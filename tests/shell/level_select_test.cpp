@@ -62,13 +62,28 @@ TEST_P(SetupEnemies, RefersToTheLevelsTablesAndItsMiniBossSet) {
   EXPECT_EQ(g.spawnTime, 3);
 }
 
+static std::string modeName(int mode) {
+  switch (mode) {
+    case modeNormal: return "Normal";
+    case modeBosses: return "Bosses";
+    case modeSurvival: return "Survival";
+    case modeArcade: return "Arcade";
+    case modeEndurance: return "Endurance";
+    default: return "Mode" + std::to_string(mode);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(LevelSelect, SetupEnemies,
                          ::testing::Values(SelectCase{modeNormal, 1, 1, 1, 1, 1}, SelectCase{modeNormal, 2, 5, 2, 5, 2},
                                            SelectCase{modeArcade, 3, 3, 3, 3, 3},
                                            SelectCase{modeEndurance, 7, 2, 3, 2, 3},  // any other episode: 3
                                            SelectCase{modeBosses, 1, 4, 1, 4, 1},
                                            SelectCase{modeSurvival, 99, 1, 99, 1, 0},
-                                           SelectCase{modeSurvival, 99, 2, 99, 2, 0}));
+                                           SelectCase{modeSurvival, 99, 2, 99, 2, 0}),
+                         [](const auto& info) {
+                           const SelectCase& c = info.param;
+                           return modeName(c.mode) + "E" + std::to_string(c.stage) + "L" + std::to_string(c.level);
+                         });
 
 TEST(SetupEnemies, ALevelOutsideOneToFiveSelectsEmptyTablesAndKeepsTheBossHealth) {
   GameHarness h;
