@@ -25,10 +25,10 @@ double fraction(double v, double max) { return max > 0 ? v / max : 0; }
 }  // namespace
 
 const GameRoot::HudRefs& GameRoot::hudRefs() {
-  if (hudRefs_.owner == hud.get() && hud) return hudRefs_;
+  if (hud && hudRefs_.owner == hud->id()) return hudRefs_;
   HudRefs r;
-  r.owner = hud.get();
   if (!hud) return hudRefs_ = r;
+  r.owner = hud->id();
   auto c = [this](const char* path) { return hud->child(path); };
   r.scoreText = c("scoreText");
   r.coinText = c("coinText");

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <map>
 #include <string>
 
 #include "support/level_start.hpp"
@@ -81,14 +83,17 @@ TEST_F(RigPlay, PartsSpinAndTakeHitsTurretsWorkRocketsHomeAndABrokenChainTakesIt
   const int armHp = g.parts[middleArm].health;
   std::size_t rocketsBefore = 0;
   for (int i = 0; i < 400; ++i) {
-    std::vector<double> headings;
-    for (const auto& r : g.eRockets) headings.push_back(r.homing ? r.clip->rotation() : 1e9);
+    // The homing rockets' headings by clip id: a rocket gone moves the next ones up the list.
+    std::map<std::uint64_t, double> headings;
+    for (const auto& r : g.eRockets)
+      if (r.homing) headings[r.clip->id()] = r.clip->rotation();
     const int hitDelayBefore = g.hitDelay;
     tick();
     if (g.eRockets.size() > rocketsBefore) ++launched;
     rocketsBefore = g.eRockets.size();
-    for (std::size_t k = 0; k < std::min(headings.size(), g.eRockets.size()); ++k)
-      if (headings[k] != 1e9 && g.eRockets[k].homing && g.eRockets[k].clip->rotation() != headings[k]) ++steered;
+    for (const auto& r : g.eRockets)
+      if (auto it = headings.find(r.clip->id()); it != headings.end() && r.homing && r.clip->rotation() != it->second)
+        ++steered;
     const int off = static_cast<int>(std::count(g.soundsList.begin(), g.soundsList.end(), "rocketoff"));
     dodges += off;
     if (off > 0) {
