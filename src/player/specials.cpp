@@ -72,7 +72,7 @@ void GameRoot::activateAddBonus() {
   switch (addType) {
     case addShield:
       hudMessage("Shield Activated", kStartColour);
-      if (hud) hud->child("pGlow")->alpha = 1;
+      hudParts.pGlow->alpha = 1;
       addClip = pf.library.create("playerShield");
       if (player) {
         addClip->x = player->x;
@@ -100,7 +100,7 @@ void GameRoot::activateAddBonus() {
   if (addType == addStrike && strikeShip(playerType) == shipBlackHole) display->addChildAt(addClip, 0);
   else display->addChild(addClip);
 
-  if (hud) hud->child("fadeInFast")->gotoAndPlay(2);
+  hudParts.fadeInFast->gotoAndPlay(2);
   soundsList.emplace_back("addon");
 }
 
@@ -159,7 +159,7 @@ void GameRoot::deactivateAddBonus() {
   hitDelay = 10;
   weaponsOff = false;
   absorbBullets = false;
-  if (hud) hud->child("pGlow")->alpha = 0;
+  hudParts.pGlow->alpha = 0;
   hudMessage("Bonus Deactivated", kEndColour);
   addTimer = 0;
   addActive = false;

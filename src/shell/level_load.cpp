@@ -137,15 +137,15 @@ void GameRoot::loadGame() {
   }
 
   stackFlyingLayers();
-  hud->child("delay")->gotoAndStop(2);
+  hudParts.delay.clip->gotoAndStop(2);
 
   updateHUD();
   // The title keeps the faded last frame of the previous gate unless it is wound back.
-  hud->child("delay.levelText")->gotoAndStop(1);
-  hud->child("delay.levelText")->setText(levelBannerText());
-  hud->child("lives")->gotoAndStop(playerLives + 1);
+  hudParts.delay.levelText->gotoAndStop(1);
+  hudParts.delay.levelText->setText(levelBannerText());
+  hudParts.lives->gotoAndStop(playerLives + 1);
   hud->alpha = 0;
-  hud->child("pGlow")->alpha = 0;
+  hudParts.pGlow->alpha = 0;
 
   playerDelay = true;
   gamePaused = true;
@@ -198,10 +198,10 @@ void GameRoot::clearGame() {
   fxClip->graphics().clear();
   resetStatsLevel();
   if (inMenu_End) removeMenu_End();
-  hud->child("diag")->gotoAndStop(61);
+  hudParts.diag.clip->gotoAndStop(61);
   bossHealthMax = bossHealth;
-  hud->child("boss.masky")->x = 0;
-  hud->child("boss.cap")->x = 390;
+  hudParts.boss.masky->x = 0;
+  hudParts.boss.cap->x = 390;
 
   // Whatever still lives dies as a kill, through the same passes as in play.
   killAllEnemies();
