@@ -99,11 +99,12 @@ assets::HudBar addBar(plat::Clip& hud, const char* name, double x, double y, dou
 
 // The boss bar's plate and track, replacing the plain track: the plate reaches left to hold
 // the label, the track shows the lost health in dark red.
+constexpr double kBossPlateLeft = -54, kBossPlateRight = 8;  // beyond the track's ends
 void drawBossPlate(plat::Graphics& g, double len, double thick) {
   g.clear();
   g.lineStyle(1, style::kEnemyDark, 1);
   g.beginFill(style::kSpaceDeep, 0.88);
-  g.drawRoundRect(-54, -6, len + 62, thick + 12, 8);
+  g.drawRoundRect(kBossPlateLeft, -6, len - kBossPlateLeft + kBossPlateRight, thick + 12, 8);
   g.endFill();
   g.lineStyle(1, style::kPanelEdge, 0.9);
   g.beginFill(0x1A0604, 1);
@@ -310,8 +311,10 @@ assets::HudParts buildHud(plat::Clip& hud) {
 
   // Boss bar: 388 px, its end at the fill's x + 390. It stands on a dark plate with its label
   // beside it, so it reads over whichever boss flies under it.
+  // The plate, label included, stands centred on the field.
   constexpr double kBossLen = 388, kBossThick = 12;
-  parts.boss = addBar(hud, "boss", 56, 56, kBossLen, 0xFF5438, false, kBossThick);  // hotter than any hull
+  constexpr double kBossX = (kW - (kBossLen - kBossPlateLeft + kBossPlateRight)) / 2 - kBossPlateLeft;
+  parts.boss = addBar(hud, "boss", kBossX, 56, kBossLen, 0xFF5438, false, kBossThick);  // hotter than any hull
   const auto& boss = parts.boss.clip;
   parts.boss.cap->x = 390;
   boss->alpha = 0;

@@ -77,6 +77,18 @@ TEST(HudParts, AreTheNamedChildrenOfALibraryHud) {
   EXPECT_EQ(library->declaredBounds.height, made.clip->declaredBounds.height);
 }
 
+// The boss bar's plate, label included, stands in the middle of the field.
+TEST_F(HudArt, BossPlateStandsCentredOnTheField) {
+  const auto bar = hud->find("boss");
+  const plat::Rect plate = bar->graphics().bounds();
+  const double left = bar->x + plate.x, right = left + plate.width;
+  EXPECT_NEAR((left + right) / 2, 250, 1);
+  const plat::Rect label = hud->find("boss.bossLabel")->boundsInParent();
+  EXPECT_GE(label.x, plate.x);
+  const plat::Rect track = hud->find("boss.fillArt")->graphics().bounds();
+  EXPECT_LE(track.x + track.width, plate.x + plate.width);
+}
+
 TEST_F(HudArt, BarsFillFromTheirMarker) {
   struct Case {
     const char* bar;
