@@ -141,6 +141,9 @@ void GameRoot::addLoop() {
     display->y = std::clamp(display->y + dy, -3.0, 3.0);
     // A lost life's protection or a boss entrance may have ended and cleared it this tick.
     absorbBullets = true;
+    // The strike's picture follows the tick it stands at: its clip plays on through a pause's
+    // countdown, while the strike itself waits.
+    if (addClip) addClip->props["strikeTick"] = kWorkingTicks - addTimer;
     switch (strikeShip(playerType)) {
       case shipAllies: bombAllies(); break;
       case shipRockets: bombRockets(); break;
