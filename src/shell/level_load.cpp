@@ -54,6 +54,17 @@ std::string GameRoot::levelBannerText() const {
   return "Episode " + std::to_string(episode) + "\nLevel " + std::to_string(currentLevel);
 }
 
+void GameRoot::placeFieldBackdrop() {
+  const plat::ClipPtr& display = pf.stage.root();
+  auto back = pf.library.create("fieldBackdrop" + std::to_string(backdropOf(gameMode, currentStage)));
+  back->name = "fieldBack";
+  const int at = fieldBack ? display->childIndex(fieldBack) : -1;
+  if (at >= 0) display->addChildAt(back, at);
+  else display->addChild(back);
+  drop(fieldBack);
+  fieldBack = back;
+}
+
 void GameRoot::loadGame() {
   const plat::ClipPtr& display = pf.stage.root();
   admobad.setVisibility(false);
@@ -62,13 +73,8 @@ void GameRoot::loadGame() {
   menuMusicPos = 0;
   enableCards();
   drop(fieldBack);  // a load that follows a load without a clean-up keeps one backdrop
-  if (blackBg) {
-    lift(display, blackBack);
-  } else {
-    fieldBack = pf.library.create("fieldBackdrop" + std::to_string(backdropOf(gameMode, currentStage)));
-    fieldBack->name = "fieldBack";
-    lift(display, fieldBack);
-  }
+  if (blackBg) lift(display, blackBack);
+  else placeFieldBackdrop();
   currentSpawn = 0;
   spawnTime = 0;
   lift(display, enemyClip);
