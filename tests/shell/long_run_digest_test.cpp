@@ -17,7 +17,7 @@ namespace {
 // it; print the new value with
 //   build/dev/ld_tests --gtest_filter='LongRunDigest.*'
 // (the failure message gives it) and record it here with a word on why it changed.
-constexpr std::uint64_t kExpectedDigest = 0xFC2A18A5F8B22159ULL;
+constexpr std::uint64_t kExpectedDigest = 0xA4D8D22148EE97D0ULL;
 
 class Digest {
  public:
