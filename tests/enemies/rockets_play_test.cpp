@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <vector>
@@ -12,11 +13,12 @@
 
 namespace {
 
-// Per-tick distances flown by the rockets launched during the slow motion.
+// Per-tick distances flown by the rockets launched during the slow motion, each rocket known by
+// its clip's id: a new rocket's clip may take the address of one already gone.
 struct RocketWatch {
-  std::map<const plat::Clip*, std::pair<double, double>> last;
-  std::set<const plat::Clip*> before;  // on the field when the slow motion began
-  std::set<const plat::Clip*> launchedSlow;
+  std::map<std::uint64_t, std::pair<double, double>> last;
+  std::set<std::uint64_t> before;  // on the field when the slow motion began
+  std::set<std::uint64_t> launchedSlow;
   double fastestSlowed = 0;  // while the slow motion runs
   double fastestAfter = 0;   // once it has ended
   int flownAfter = 0;        // steps flown after the end by rockets launched during it
@@ -25,8 +27,9 @@ struct RocketWatch {
     for (const EnemyRocket& r : g.eRockets) {
       const plat::Clip* c = r.clip.get();
       if (!c) continue;
-      if (slow && !before.contains(c) && !last.contains(c)) launchedSlow.insert(c);
-      if (auto it = last.find(c); it != last.end() && launchedSlow.contains(c)) {
+      const std::uint64_t id = c->id();
+      if (slow && !before.contains(id) && !last.contains(id)) launchedSlow.insert(id);
+      if (auto it = last.find(id); it != last.end() && launchedSlow.contains(id)) {
         const double d = std::hypot(c->x - it->second.first, c->y - it->second.second);
         if (slow) {
           fastestSlowed = std::max(fastestSlowed, d);
@@ -35,7 +38,7 @@ struct RocketWatch {
           ++flownAfter;
         }
       }
-      last[c] = {c->x, c->y};
+      last[id] = {c->x, c->y};
     }
   }
 };
@@ -44,7 +47,8 @@ struct RocketWatch {
 RocketWatch playThroughSlowMotion(GameHarness& h) {
   GameRoot& g = h.game();
   RocketWatch w;
-  for (const EnemyRocket& r : g.eRockets) w.before.insert(r.clip.get());
+  for (const EnemyRocket& r : g.eRockets)
+    if (r.clip) w.before.insert(r.clip->id());
   g.playerAdd = 400;
   g.addOn = true;
   bool began = false, ended = false;

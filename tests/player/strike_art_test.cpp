@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <set>
 
 #include "support/game_harness.hpp"
@@ -33,14 +34,14 @@ class StrikeArt : public ::testing::Test {
 // Every ally shot leaves from the nose of a drawn ally, along the way that ally points.
 TEST_F(StrikeArt, AllyShotsLeaveFromTheDrawnAllies) {
   strikeWith(shipAllies);
-  std::set<const plat::Clip*> seen;
+  std::set<std::uint64_t> seen;  // by clip id: a new shot may take a gone one's address
   int checked = 0;
   for (int t = 0; t < 130; ++t) {
     h.tick();
     auto allies = g.addClip->find("ally");
     ASSERT_TRUE(allies);
     for (const auto& shot : g.bombBullets) {
-      if (!seen.insert(shot.clip.get()).second) continue;
+      if (!seen.insert(shot.clip->id()).second) continue;
       // Launched this tick and moved once since.
       const double x0 = shot.clip->x - shot.velX, y0 = shot.clip->y - shot.velY;
       const double heading = std::atan2(shot.velX, -shot.velY) * 180 / 3.14159265358979323846;
