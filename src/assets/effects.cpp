@@ -368,30 +368,14 @@ void drawAllyShip(Clip& s) {
 }
 
 // The allies stand where the game launches their shots, noses on the muzzle line, and each
-// turns with the sweep of its pair: the left pair fires at angle A, the right pair at
-// 190 - A, A sweeping from 62 up to 132 and back down to 58 in steps of 2 per tick from the
-// strike's tick 20. The clip's frame runs two ahead of the strike's tick.
+// pair turns to the angle the strike gives its shots (the props `allyA` for the left pair,
+// `allyB` for the right, in degrees, and `allyVolley` on a tick that fires). The strike also
+// writes the working tick it stands at (`strikeTick`); the clip's frame runs two ahead of it
+// and is held there, so a pause's countdown, which plays the clip while the strike waits,
+// cannot carry the picture ahead of the shots. A clip on its own runs by its frames.
 constexpr std::array<double, 4> kAllyMuzzleX = {166, 207, 290, 331};
 constexpr double kAllyMuzzleY = 555, kAllyScale = 1.3;
 constexpr int kAllyFrameLead = 2, kAllyFirstTick = 20, kAllyLastTick = 119;
-
-double allySweepAngle(int tick) {
-  double a = 0, b = 0, step = 1;
-  for (int t = kAllyFirstTick; t <= std::min(tick, kAllyLastTick); ++t) {
-    if (a > 130) {
-      step = -2;
-      a = 130;
-      b = 60;
-    } else if (a < 60) {
-      step = 2;
-      b = 130;
-      a = 60;
-    }
-    b -= step;
-    a += step;
-  }
-  return tick < kAllyFirstTick ? 90 : a;
-}
 
 void buildAlliesBomb(Clip& c) {
   auto bg = named("bg", c);
@@ -413,6 +397,12 @@ void buildAlliesBomb(Clip& c) {
     ally->addChild(s);
   }
   c.onFrameChanged = [](Clip& self, int f) {
+    const auto played = self.props.find("strikeTick");
+    const int tick = played != self.props.end() ? static_cast<int>(played->second) : f - kAllyFrameLead;
+    if (f > tick + kAllyFrameLead) {
+      self.gotoAndPlay(tick + kAllyFrameLead);
+      return;
+    }
     if (auto b = self.getChildByName("bg")) {
       auto& g = b->graphics();
       g.clear();
@@ -423,15 +413,14 @@ void buildAlliesBomb(Clip& c) {
     }
     auto al = self.getChildByName("ally");
     if (!al) return;
-    const int tick = f - kAllyFrameLead;
     // Up from below the field, hold the line while firing, then away off the top.
     al->y = tick < kAllyFirstTick ? 160 * (1 - clamp01((tick + kAllyFrameLead) / double(kAllyFirstTick)))
                                   : tick <= kAllyLastTick + 3 ? 0 : -(tick - kAllyLastTick - 3) * 9.0;
-    const double angleA = allySweepAngle(tick);
-    const bool volley = tick >= 22 && tick <= 118 && (tick - 22) % 3 == 0;
+    const double angleA = self.prop("allyA", 90), angleB = self.prop("allyB", 90);
+    const bool volley = self.prop("allyVolley") != 0;
     for (int k = 0; k < al->numChildren(); ++k) {
       const auto& s = al->childAt(k);
-      const double angle = k < 2 ? angleA : 190 - angleA;
+      const double angle = k < 2 ? angleA : angleB;
       s->setRotation(tick <= kAllyLastTick ? 90 - angle : 0);
       if (auto fl = s->getChildByName("flash")) fl->visible = volley;
     }

@@ -1,6 +1,8 @@
 // The HUD clip `thehud`: score, money and multiplier, the three bars, weapon stats, lives,
 // combo, the boss bar, the message line, the level banner, the countdown prompt, the hit and
-// special overlays, and the pause button. Code drives every child by name.
+// special overlays, and the pause button. The builder hands the game the parts it drives.
+#include "assets/hud.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -40,21 +42,22 @@ void animateAlpha(plat::Clip& c, int frames, std::function<double(int)> alphaAt,
 }
 
 // A full-screen tint that flashes from frame 2 and settles back at frame 1.
-void addFlash(plat::Clip& hud, const char* name, std::uint32_t rgb, int frames, double peak) {
+plat::ClipPtr addFlash(plat::Clip& hud, const char* name, std::uint32_t rgb, int frames, double peak) {
   auto f = child(hud, name, 0, 0);
   auto& g = f->graphics();
   g.beginFill(rgb, 1);
   g.drawRect(0, 0, kW, kH);
   g.endFill();
   animateAlpha(*f, frames, [frames, peak](int fr) { return fr <= 1 ? 0.0 : peak * (frames - fr + 1) / (frames - 1); }, true);
+  return f;
 }
 
 // A bar filled from its far end: code moves the marker `masky` (at 0 the bar is full, at
 // `len` empty) and the end line `cap`; the bar redraws its fill from the marker each frame.
 // `barFlash` is a white pulse played from frame 2. Vertical bars fill upward, the boss bar
 // (horizontal) fills from the left up to the marker's x + len.
-plat::ClipPtr addBar(plat::Clip& hud, const char* name, double x, double y, double len, std::uint32_t rgb,
-                     bool vertical = true, double thick = 9) {
+assets::HudBar addBar(plat::Clip& hud, const char* name, double x, double y, double len, std::uint32_t rgb,
+                      bool vertical = true, double thick = 9) {
   auto bar = child(hud, name, x, y);
   const double w = vertical ? thick : len, h = vertical ? len : thick;
   auto& g = bar->graphics();
@@ -91,16 +94,17 @@ plat::ClipPtr addBar(plat::Clip& hud, const char* name, double x, double y, doub
   };
   redraw();
   bar->onEnterFrame(redraw);
-  return bar;
+  return {bar, flash, mask, cap};
 }
 
 // The boss bar's plate and track, replacing the plain track: the plate reaches left to hold
 // the label, the track shows the lost health in dark red.
+constexpr double kBossPlateLeft = -54, kBossPlateRight = 8;  // beyond the track's ends
 void drawBossPlate(plat::Graphics& g, double len, double thick) {
   g.clear();
   g.lineStyle(1, style::kEnemyDark, 1);
   g.beginFill(style::kSpaceDeep, 0.88);
-  g.drawRoundRect(-54, -6, len + 62, thick + 12, 8);
+  g.drawRoundRect(kBossPlateLeft, -6, len - kBossPlateLeft + kBossPlateRight, thick + 12, 8);
   g.endFill();
   g.lineStyle(1, style::kPanelEdge, 0.9);
   g.beginFill(0x1A0604, 1);
@@ -137,7 +141,8 @@ double luminance(std::uint32_t rgb) {
 // backing sized to the words. The game's message colours run from pale cyan to a deep blue
 // that would vanish on the field, so the outline is dark behind bright colours and light
 // behind dark ones. `onFrameChanged` of `line` brings outline and backing up to date.
-void addMessageLine(plat::Clip& line) {
+// Returns the text.
+plat::ClipPtr addMessageLine(plat::Clip& line) {
   constexpr double kLineW = kW, kLineH = 26, kSize = 18;
   auto backing = child(line, "backing", 0, 0);
   std::vector<plat::ClipPtr> rims;
@@ -170,9 +175,11 @@ void addMessageLine(plat::Clip& line) {
     g.drawRoundRect((kLineW - w) / 2, -3, w, kLineH + 6, 14);
     g.endFill();
   };
+  return text;
 }
 
-void buildHud(plat::Clip& hud) {
+assets::HudParts buildHud(plat::Clip& hud) {
+  assets::HudParts parts;
   // Top strip backing so the numbers read over anything.
   auto& g = hud.graphics();
   g.beginFill(style::kSpaceDeep, 0.55);
@@ -182,13 +189,13 @@ void buildHud(plat::Clip& hud) {
   g.drawRect(0, 46, kW, 1);
   g.endFill();
 
-  addText(hud, "scoreText", 10, 4, 170, 22, "0", 18, style::kText, plat::TextAlign::Left, true);
-  addText(hud, "coinText", 10, 26, 90, 16, "0", 13, style::kGold, plat::TextAlign::Left, true);
-  addText(hud, "multText", 104, 26, 60, 16, "x1", 13, style::kAccent, plat::TextAlign::Left, true);
+  parts.scoreText = addText(hud, "scoreText", 10, 4, 170, 22, "0", 18, style::kText, plat::TextAlign::Left, true);
+  parts.coinText = addText(hud, "coinText", 10, 26, 90, 16, "0", 13, style::kGold, plat::TextAlign::Left, true);
+  parts.multText = addText(hud, "multText", 104, 26, 60, 16, "x1", 13, style::kAccent, plat::TextAlign::Left, true);
 
   // Left group, bottom-left corner: health and tension, icons under them.
-  addBar(hud, "hp", 10, 436, 130, style::kHealth);
-  addBar(hud, "tension", 28, 436, 130, style::kTension);
+  parts.hp = addBar(hud, "hp", 10, 436, 130, style::kHealth);
+  parts.tension = addBar(hud, "tension", 28, 436, 130, style::kTension);
   auto hIcon = child(hud, "hIcon", 10, 574);
   hIcon->graphics().beginFill(style::kHealth);
   hIcon->graphics().drawRect(3, 0, 3, 9);
@@ -201,9 +208,12 @@ void buildHud(plat::Clip& hud) {
   tIcon->graphics().lineTo(6, 7);
   tIcon->graphics().lineTo(9, 0);
   tIcon->graphics().lineStyle(0);
+  parts.hIcon = hIcon;
+  parts.tIcon = tIcon;
 
   // Right group, bottom-right corner: adrenaline with its tier marker, weapon stats, combo.
-  auto add = addBar(hud, "addBar", 481, 426, 140, style::kAdrenaline);
+  parts.addBar = addBar(hud, "addBar", 481, 426, 140, style::kAdrenaline);
+  const auto& add = parts.addBar.clip;
   auto tier = child(*add, "masky2", 0, 140);
   tier->graphics().beginFill(style::kPlayerGlow, 1);
   tier->graphics().drawRect(-4, -1, 17, 2);
@@ -211,6 +221,7 @@ void buildHud(plat::Clip& hud) {
   tier->graphics().lineTo(0, 0);
   tier->graphics().lineTo(-4, 4);
   tier->graphics().endFill();
+  parts.addBarTier = tier;
   for (int t = 200; t < 1200; t += 200) {  // band ticks
     double y = 140 - 140.0 * t / 1200;
     add->graphics().beginFill(style::kPanelEdge, 0.9);
@@ -252,6 +263,7 @@ void buildHud(plat::Clip& hud) {
   };
   redrawStats();
   wep->onEnterFrame(redrawStats);
+  parts.wepStats = {wep, wcap, marks[0], marks[1], marks[2]};
 
   // Combo circle: code sizes it by the combo window; its colour says how long is left.
   auto combo = child(hud, "comboTimer", 462, 346);
@@ -269,12 +281,14 @@ void buildHud(plat::Clip& hud) {
     cg.lineStyle(0);
   };
   combo->onFrameChanged(*combo, 1);
+  parts.comboTimer = combo;
 
   // Lives: frame n + 1 shows n pips.
   auto lives = child(hud, "lives", 188, 10);
   lives->setTotalFrames(11);
   lives->onFrameChanged = [](plat::Clip& c, int frame) { drawLifePips(c.graphics(), std::max(0, frame - 1)); };
   drawLifePips(lives->graphics(), 0);
+  parts.lives = lives;
 
   // Pause button, top right.
   auto stop = plat::Clip::make();
@@ -293,17 +307,21 @@ void buildHud(plat::Clip& hud) {
   sg.drawRect(18, 8, 4, 16);
   sg.endFill();
   hud.addChild(stop);
+  parts.stopbtn = stop;
 
   // Boss bar: 388 px, its end at the fill's x + 390. It stands on a dark plate with its label
   // beside it, so it reads over whichever boss flies under it.
+  // The plate, label included, stands centred on the field.
   constexpr double kBossLen = 388, kBossThick = 12;
-  auto boss = addBar(hud, "boss", 56, 56, kBossLen, 0xFF5438, false, kBossThick);  // hotter than any hull
-  boss->child("cap")->x = 390;
+  constexpr double kBossX = (kW - (kBossLen - kBossPlateLeft + kBossPlateRight)) / 2 - kBossPlateLeft;
+  parts.boss = addBar(hud, "boss", kBossX, 56, kBossLen, 0xFF5438, false, kBossThick);  // hotter than any hull
+  const auto& boss = parts.boss.clip;
+  parts.boss.cap->x = 390;
   boss->alpha = 0;
   drawBossPlate(boss->graphics(), kBossLen, kBossThick);
   // Quarter notches across the fill, so what is left reads at a glance.
   auto notches = child(*boss, "notches", 0, 0);
-  boss->setChildIndex(notches, boss->childIndex(boss->child("fillArt")) + 1);
+  boss->setChildIndex(notches, boss->childIndex(boss->getChildByName("fillArt")) + 1);
   for (int q = 1; q < 4; ++q) {
     notches->graphics().beginFill(style::kSpaceDeep, 0.7);
     notches->graphics().drawRect(kBossLen * q / 4 - 1, 0, 2, kBossThick);
@@ -317,11 +335,12 @@ void buildHud(plat::Clip& hud) {
   addText(*more, "moreText", 0, 0, kW, 24, "MAIN BOSS INCOMING", 18, style::kEnemyTrim, plat::TextAlign::Center, true);
   more->onFrameChanged = [](plat::Clip& c, int frame) { c.visible = frame == 2; };
   more->visible = false;
+  parts.moreflash = more;
 
   // Message line: shown from frame 2, gone by frame 61.
   auto diag = child(hud, "diag", 0, 130);
   auto inClip = child(*diag, "inClip", 0, 0);
-  addMessageLine(*inClip);
+  auto inText = addMessageLine(*inClip);
   animateAlpha(*diag, 61, [](int fr) { return fr <= 1 || fr >= 61 ? 0.0 : (fr > 45 ? (61 - fr) / 16.0 : 1.0); }, false);
   // The writers set the text and its colour, then play the line: each frame it shows, the
   // outline and backing follow what was written.
@@ -331,6 +350,7 @@ void buildHud(plat::Clip& hud) {
     pop(c, frame);
     follow(*in, frame);
   };
+  parts.diag = {diag, inText};
 
   // Level banner: stands at frame 2 with the title; from frame 3 it fades away.
   auto delay = child(hud, "delay", 0, 250);
@@ -338,6 +358,7 @@ void buildHud(plat::Clip& hud) {
   animateAlpha(*title, 20, [](int fr) { return fr <= 2 ? 1.0 : std::max(0.0, (20 - fr) / 18.0); }, false);
   animateAlpha(*delay, 30, [](int fr) { return fr == 1 ? 0.0 : (fr == 2 ? 1.0 : std::max(0.0, (30 - fr) / 28.0)); }, false);
   delay->stop();
+  parts.delay = {delay, title};
 
   // Countdown prompt: frame 2 shows it.
   auto ready = child(hud, "getready", 0, 300);
@@ -345,19 +366,32 @@ void buildHud(plat::Clip& hud) {
   ready->setTotalFrames(2);
   ready->onFrameChanged = [](plat::Clip& c, int frame) { c.visible = frame == 2; };
   ready->visible = false;
+  parts.getready = ready;
 
   // Shield glow, by alpha.
   auto glow = child(hud, "pGlow", 0, 0);
   glow->graphics().lineStyle(10, style::kPlayerGlow, 0.5);
   glow->graphics().drawRect(5, 5, kW - 10, kH - 10);
   glow->alpha = 0;
+  parts.pGlow = glow;
 
-  addFlash(hud, "fastFlash", 0xFF2030, 10, 0.5);
-  addFlash(hud, "fadeInFast", 0xFFFFFF, 10, 0.6);
-  addFlash(hud, "purpleFlash", 0xB040FF, 8, 0.35);
+  parts.fastFlash = addFlash(hud, "fastFlash", 0xFF2030, 10, 0.5);
+  parts.fadeInFast = addFlash(hud, "fadeInFast", 0xFFFFFF, 10, 0.6);
+  parts.purpleFlash = addFlash(hud, "purpleFlash", 0xB040FF, 8, 0.35);
+  return parts;
 }
 
-void registerHud(plat::ClipLibrary& lib) { lib.add({"thehud", kW, kH, 0, 0, 1, false, buildHud}); }
+plat::ClipClass hudClass(std::function<void(plat::Clip&)> build) {
+  return {"thehud", kW, kH, 0, 0, 1, false, std::move(build)};
+}
+
+void registerHud(plat::ClipLibrary& lib) { lib.add(hudClass([](plat::Clip& c) { buildHud(c); })); }
 }  // namespace
+
+assets::Hud assets::makeHud() {
+  Hud made;
+  made.clip = plat::ClipLibrary::instantiate(hudClass([&made](plat::Clip& c) { made.parts = buildHud(c); }));
+  return made;
+}
 
 LD_REGISTER_CLIPS(registerHud);

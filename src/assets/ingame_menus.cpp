@@ -44,22 +44,30 @@ void buildBlackBackground(plat::Clip& c) {
   c.mouseEnabled = false;
 }
 
-// The hidden controls sit at x -200; quit and cancel trade places with confirm. The controls
-// line up on the left edge of cancel (x 187) and the right edge of quit (x 466), so the panel
-// stands to the right of the field's centre.
+// The game moves the controls to fixed x positions: quit to 356, confirm to 355, cancel to
+// 187, and the hidden ones to -200. Each draws its panel where it belongs in the centred panel,
+// measured from that x: the left slot (cancel, or the question while it is not asked) and the
+// right slot (quit, then confirm) mirror each other about the field's centre.
 void buildPauseMenu(plat::Clip& c) {
+  constexpr double kPanelX = 50, kPanelW = 400, kSlotW = 130, kLeftSlot = 105, kRightSlot = 265;
+  constexpr double kQuitX = 356, kConfirmX = 355, kCancelX = 187, kHiddenX = -200;
   auto& g = c.graphics();
   g.beginFill(0x000000, 0.55);  // dim the frozen field behind
   g.drawRect(0, 0, kW, kH);
   g.endFill();
-  drawPanel(g, 163, 170, 327, 256);
-  addText(c, "title", 163, 186, 327, 40, "PAUSED", 30, style::kAccent, plat::TextAlign::Center, true);
-  addButton(c, "resume", 187, 250, 279, 54, "RESUME", style::kHealth, 22);
-  addText(c, "quitTitle", 190, 341, 104, 22, "Leave game?", 14, style::kTextDim);  // under cancelB when asked
-  addButton(c, "quit", 356, 330, 110, 44, "QUIT", style::kTension, 18);
-  addButton(c, "confirmB", -200, 330, 110, 44, "YES, QUIT", style::kTension, 15);
-  addButton(c, "cancelB", -200, 330, 110, 44, "NO", style::kTextDim, 18);
-  addText(c, "hint", 163, 392, 327, 22, "Resume, then get ready", 13, style::kTextDim, plat::TextAlign::Center);
+  auto panel = plat::Clip::make();
+  panel->name = "panel";
+  panel->mouseEnabled = false;
+  drawPanel(panel->graphics(), kPanelX, 170, kPanelW, 256);
+  c.addChild(panel);
+  addText(c, "title", kPanelX, 186, kPanelW, 40, "PAUSED", 30, style::kAccent, plat::TextAlign::Center, true);
+  addButton(c, "resume", kLeftSlot, 250, kRightSlot + kSlotW - kLeftSlot, 54, "RESUME", style::kHealth, 22);
+  addText(c, "quitTitle", kLeftSlot, 341, kSlotW, 22, "Leave game?", 14, style::kTextDim,
+          plat::TextAlign::Center);  // under cancelB when asked
+  addButton(c, "quit", kQuitX, 330, kSlotW, 44, "QUIT", style::kTension, 18, -1, kRightSlot - kQuitX);
+  addButton(c, "confirmB", kHiddenX, 330, kSlotW, 44, "YES, QUIT", style::kTension, 15, -1, kRightSlot - kConfirmX);
+  addButton(c, "cancelB", kHiddenX, 330, kSlotW, 44, "NO", style::kTextDim, 18, -1, kLeftSlot - kCancelX);
+  addText(c, "hint", kPanelX, 392, kPanelW, 22, "Resume, then get ready", 13, style::kTextDim, plat::TextAlign::Center);
 }
 
 void buildEndScreen(plat::Clip& c, const char* title, std::uint32_t titleRgb, std::uint32_t nebula, bool withTime) {

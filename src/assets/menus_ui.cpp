@@ -166,7 +166,8 @@ void drawInfoPanel(plat::Graphics& g, double x, double y, double w, double h) {
 }
 
 plat::ClipPtr addButton(plat::Clip& parent, const std::string& name, double x, double y, double w, double h,
-                        const std::string& label, std::uint32_t stripe, double labelSize, double labelY) {
+                        const std::string& label, std::uint32_t stripe, double labelSize, double labelY,
+                        double boxX) {
   auto b = plat::Clip::make();
   b->name = name;
   b->x = x;
@@ -176,22 +177,22 @@ plat::ClipPtr addButton(plat::Clip& parent, const std::string& name, double x, d
   // Soft drop shadow, then the panel.
   g.lineStyle(0);
   g.beginFill(0x000000, 0.45);
-  g.drawRoundRect(3, 4, w, h, 10);
+  g.drawRoundRect(boxX + 3, 4, w, h, 10);
   g.endFill();
   g.lineStyle(2, style::kPanelEdge);
   g.beginFill(style::kPanel, 0.95);
-  g.drawRoundRect(0, 0, w, h, 10);
+  g.drawRoundRect(boxX, 0, w, h, 10);
   g.endFill();
   g.lineStyle(0);
   g.beginFill(0xFFFFFF, 0.05);
-  g.drawRoundRect(3, 3, w - 6, h * 0.45, 8);
+  g.drawRoundRect(boxX + 3, 3, w - 6, h * 0.45, 8);
   g.endFill();
   g.beginFill(stripe);
-  g.drawRoundRect(6, 7, 6, h - 14, 3);
+  g.drawRoundRect(boxX + 6, 7, 6, h - 14, 3);
   g.endFill();
   if (!label.empty()) {
     double ty = labelY >= 0 ? labelY : (h - labelSize * 1.3) / 2;
-    addText(*b, "label", 14, ty, w - 20, labelSize * 1.4, label, labelSize, style::kText, plat::TextAlign::Center,
+    addText(*b, "label", boxX + 14, ty, w - 20, labelSize * 1.4, label, labelSize, style::kText, plat::TextAlign::Center,
             true);
   }
   parent.addChild(b);

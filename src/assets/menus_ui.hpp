@@ -38,10 +38,11 @@ double estimateTextWidth(const std::string& text, double size, bool bold);
 void drawInfoPanel(plat::Graphics& g, double x, double y, double w, double h);
 
 // A button: rounded panel, a coloured stripe on its left edge, a centred label.
-// `labelY` < 0 centres the label vertically.
+// `labelY` < 0 centres the label vertically. The panel starts `boxX` right of the button's x,
+// for a button the game moves to fixed places that are not where its panel should start.
 plat::ClipPtr addButton(plat::Clip& parent, const std::string& name, double x, double y, double w, double h,
                         const std::string& label, std::uint32_t stripe, double labelSize = 20,
-                        double labelY = -1);
+                        double labelY = -1, double boxX = 0);
 
 // The small back button every screen carries in the same place.
 plat::ClipPtr addBackButton(plat::Clip& parent, double x = 20, double y = 530);

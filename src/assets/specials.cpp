@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "assets/effects.hpp"
 #include "assets/registry.hpp"
@@ -146,40 +147,34 @@ void buildSlowGlow(Clip& c) {
 }
 
 // ---------------------------------------------------------------------------------------
-// Ship 1: a column of light from the ship's nose to the top of the field, 100 wide like the
-// band it burns. The band burns below the ship too, so a fainter wake of the column runs down
-// to the bottom of the field. The clip sits 30 above the ship, which flies at most 600 low.
+// Ship 1: a column of light through the ship's nose, 100 wide like the band it burns. The
+// band burns below the ship as well, so the column runs on from the top of the field to its
+// bottom as one beam, its edges the same above and below. The clip sits 30 above the ship,
+// which flies at most 600 low.
 
 void buildBeamBomb(Clip& c) {
   c.onFrameChanged = [](Clip& self, int f) {
     auto& g = self.graphics();
     g.clear();
     const double flick = 0.5 + 0.5 * std::sin(f * 1.7);
-    const double top = -720, bottom = 640;
-    // The whole band, its edges marked, over the full height.
-    rect(g, -50, top, 100, bottom - top, style::kPlayerTrim, 0.16);
-    rect(g, -51, top, 2, bottom - top, style::kPlayerGlow, 0.45);
-    rect(g, 49, top, 2, bottom - top, style::kPlayerGlow, 0.45);
-    // The column itself, above the nose.
-    rect(g, -34 - 3 * flick, top, 68 + 6 * flick, -top, style::kPlayerGlow, 0.22);
-    rect(g, -16 - 2 * flick, top, 32 + 4 * flick, -top, 0x9FF8FF, 0.55);
-    rect(g, -5, top, 10, -top, 0xFFFFFF, 0.9);
-    // Its wake below the ship, dimmer and fraying toward the bottom.
-    for (int k = 0; k < 4; ++k) {
-      const double y0 = 40 + k * 150;
-      rect(g, -30 + 4 * k, y0, 60 - 8 * k, 150, style::kPlayerGlow, 0.2 - 0.04 * k);
+    const double top = -720, bottom = 640, height = bottom - top;
+    // The whole band, its edges marked.
+    rect(g, -50, top, 100, height, style::kPlayerTrim, 0.16);
+    rect(g, -51, top, 2, height, style::kPlayerGlow, 0.45);
+    rect(g, 49, top, 2, height, style::kPlayerGlow, 0.45);
+    // The column itself, its layers as wide below the nose as above; below it burns softer, so
+    // the ship still shows through it.
+    for (const auto& [y0, y1, k] : {std::tuple{top, 0.0, 1.0}, std::tuple{0.0, bottom, 0.55}}) {
+      rect(g, -34 - 3 * flick, y0, 68 + 6 * flick, y1 - y0, style::kPlayerGlow, 0.22 * k);
+      rect(g, -16 - 2 * flick, y0, 32 + 4 * flick, y1 - y0, 0x9FF8FF, 0.55 * k);
+      rect(g, -5, y0, 10, y1 - y0, 0xFFFFFF, 0.9 * k);
     }
-    rect(g, -3, 40, 6, bottom - 40, 0xDFFFFF, 0.35);
-    // Rings climbing the column give it speed; in the wake they sink, burning on the way.
-    for (int k = 0; k < 6; ++k) {
-      const double y = -std::fmod(f * 24.0 + k * 120.0, 720.0);
+    // Rings climbing the column give it speed.
+    constexpr int kRings = 11;
+    for (int k = 0; k < kRings; ++k) {
+      const double y = bottom - std::fmod(f * 24.0 + k * height / kRings, height);
       g.lineStyle(2, 0xDFFFFF, 0.5);
       g.drawEllipse(-30, y - 5, 60, 10);
-    }
-    for (int k = 0; k < 4; ++k) {
-      const double y = 60 + std::fmod(f * 14.0 + k * 150.0, 600.0);
-      g.lineStyle(1.5, 0xDFFFFF, 0.3);
-      g.drawEllipse(-40, y - 4, 80, 8);
     }
     g.lineStyle(0);
     // Muzzle flare at the nose.

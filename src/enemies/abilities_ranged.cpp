@@ -213,9 +213,7 @@ void GameRoot::specialLaser(int i, int grade) {
       const double d = std::hypot(px - qx, py - qy);
       if (d <= kBeamHitRange) {
         if (shieldOn) {
-          if (hud) {
-            if (auto f = hud->find("purpleFlash")) f->gotoAndPlay(2);
-          }
+          hudParts.purpleFlash->gotoAndPlay(2);
         } else if (hitDelay <= 1 && !cardLaser) {
           heavyShipHit();
         }

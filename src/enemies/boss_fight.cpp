@@ -181,7 +181,7 @@ void GameRoot::bossDeathStep() {
     // A disabling turret locked at the death lets go: the fight is over.
     allowWings = true;
     allowWeps = true;
-    if (hud) hud->child("boss")->alpha = 0;
+    hudParts.boss.clip->alpha = 0;
     clearEnemyRockets();
     if (gameMode == modeBosses) {
       absorbBullets = true;
@@ -204,7 +204,7 @@ void GameRoot::bossDeathStep() {
 
   if (bossTicks <= kBlastTicks) {
     shakeTicks = 7;
-    if (hud) hud->child("fastFlash")->gotoAndPlay(2);
+    hudParts.fastFlash->gotoAndPlay(2);
     if (rnd.next() > 0.8) {
       const double x = cx + rnd.spread(50);
       const double y = cy + rnd.spread(50);
@@ -240,7 +240,7 @@ void GameRoot::bossDeathStep() {
     weaponsOff = true;
   } else {
     moreflashTicks = 0;
-    if (hud) hud->child("moreflash")->gotoAndStop(2);
+    hudParts.moreflash->gotoAndStop(2);
     pauseSpawn = false;
     bossMode = false;
     bossTicks = 0;

@@ -33,6 +33,8 @@ void GameRoot::spawnBossMode() {
     bossMode = false;
     bossReady = false;
   } else {
+    // The field follows the episode of the boss in play.
+    if (fieldBack) placeFieldBackdrop();
     newBoss(currentLevel, currentStage, miniBoss);
   }
   endBoss = false;

@@ -34,16 +34,6 @@ void opaque(const plat::ClipPtr& c) {
 }
 
 // The banner's title sits at the bottom of its nest of levelText clips.
-plat::ClipPtr bannerTitle(const plat::ClipPtr& delay) {
-  plat::ClipPtr t = delay ? delay->find("levelText") : nullptr;
-  while (t) {
-    auto inner = t->find("levelText");
-    if (!inner) break;
-    t = inner;
-  }
-  return t;
-}
-
 }  // namespace
 
 void GameRoot::clearBossTables() {
@@ -154,10 +144,8 @@ void GameRoot::newBoss(int, int, int kind) {
 
   bossHealth = boss->bossHp;
   bossHealthMax = bossHealth;
-  if (hud) {
-    hud->child("boss.masky")->x = 0;
-    hud->child("boss.cap")->x = 390;
-  }
+  hudParts.boss.masky->x = 0;
+  hudParts.boss.cap->x = 390;
 }
 
 void GameRoot::spawnBoss() {
@@ -224,13 +212,10 @@ void GameRoot::spawnBoss() {
         bossTicks = kArrived;
       }
     }
-    if (hud) {
-      auto delay = hud->child("delay");
-      delay->gotoAndStop(3);
-      // The title stands at its frame 2 (fully shown) until the boss is ready.
-      if (auto outer = delay->find("levelText")) outer->gotoAndStop(2);
-      if (auto title = bannerTitle(delay)) title->setText(boss->bossName);
-    }
+    hudParts.delay.clip->gotoAndStop(3);
+    // The title stands at its frame 2 (fully shown) until the boss is ready.
+    hudParts.delay.levelText->gotoAndStop(2);
+    hudParts.delay.levelText->setText(boss->bossName);
     return;
   }
 
@@ -244,7 +229,7 @@ void GameRoot::spawnBoss() {
     raiseAlpha(theBoss);
     for (auto& t : turs) raiseAlpha(t.clip);
     for (auto& p : parts) raiseAlpha(p.clip);
-    if (hud) raiseAlpha(hud->child("boss"));
+    raiseAlpha(hudParts.boss.clip);
     return;
   }
 
@@ -255,11 +240,8 @@ void GameRoot::spawnBoss() {
     for (auto& p : parts) opaque(p.clip);
     opaque(theBoss);
     if (theBoss) theBoss->setRotation(0);
-    if (hud) {
-      auto delay = hud->child("delay");
-      if (auto title = delay->find("levelText")) title->gotoAndPlay(2);
-      delay->play();
-    }
+    hudParts.delay.levelText->gotoAndPlay(2);
+    hudParts.delay.clip->play();
     bossReady = true;
     bossTicks = 0;
   }

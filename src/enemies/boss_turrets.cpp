@@ -290,8 +290,7 @@ void GameRoot::laserTurret(int i) {
 
       if (d <= 10) {
         if (shield) {
-          if (hud)
-            if (auto f = hud->find("purpleFlash")) f->gotoAndPlay(2);
+          hudParts.purpleFlash->gotoAndPlay(2);
         } else if (hitDelay <= 1 && !cardLaser) {
           heavyShipHit();
         }

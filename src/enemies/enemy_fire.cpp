@@ -31,11 +31,6 @@ const std::string& bulletClipName(int g, bool dark) {
 
 bool isTurned(int g) { return g >= 10 && g <= 24; }
 
-void playFrom2(const plat::ClipPtr& hud, const char* child) {
-  if (!hud) return;
-  if (auto c = hud->find(child)) c->gotoAndPlay(2);
-}
-
 }  // namespace
 
 void GameRoot::spawnEnemyBullets() {
@@ -217,7 +212,7 @@ void GameRoot::enemyBullets() {
 
     if (q <= b.hitRad) {
       if (shield) {
-        playFrom2(hud, "purpleFlash");
+        hudParts.purpleFlash->gotoAndPlay(2);
         eBullets_Splice.push_back(i);
         scoreAdd += 145;
         soundsList.emplace_back("phitP");

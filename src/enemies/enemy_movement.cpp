@@ -259,7 +259,7 @@ void GameRoot::killEnemy(int i) {
       if (cardProximityAdd) playerAdd += 5;
       scoreAdd += 1856;
       playerTension += 280;
-      showEnemyMessage(cardProximityAdd ? "Close Range Kill +" : "Close Range Kill", 0x6CCFF7);
+      hudMessage(cardProximityAdd ? "Close Range Kill +" : "Close Range Kill", 0x6CCFF7);
     }
   }
 

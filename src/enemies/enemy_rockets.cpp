@@ -12,11 +12,6 @@ constexpr int kHomingEnd = 300;   // above this age a rocket flies straight
 constexpr double kHitRange = 10;
 constexpr double kHomingSpeed = 5;
 
-void playFrom2(const plat::ClipPtr& hud, const char* child) {
-  if (!hud) return;
-  if (auto c = hud->find(child)) c->gotoAndPlay(2);
-}
-
 }  // namespace
 
 void GameRoot::heavyShipHit() { takeShipHit(60); }
@@ -26,10 +21,10 @@ void GameRoot::takeShipHit(int recoveryTicks) {
   hitDelay = recoveryTicks;
   playerHealth -= 10;
   playerAdd += 50;
-  if (playerHealth < 20) showEnemyMessage("Shield Low", 0xFF0066);
+  if (playerHealth < 20) hudMessage("Shield Low", 0xFF0066);
   scoreMult /= 2;
   if (scoreMult < 1.3) scoreMult = 1.03293;
-  playFrom2(hud, "fastFlash");
+  hudParts.fastFlash->gotoAndPlay(2);
   fxSpawn.push_back(effectAt(EffectKind::phit, player ? player->x : 0, player ? player->y : 0));
 }
 
@@ -90,7 +85,7 @@ void GameRoot::move_eRockets() {
     const double d = std::hypot(clip.x - sx, clip.y - sy);
     if (d <= kHitRange) {
       if (shield) {
-        playFrom2(hud, "purpleFlash");
+        hudParts.purpleFlash->gotoAndPlay(2);
       } else if (hitDelay <= 1) {
         heavyShipHit();
         fxSpawn.push_back(effectAt(EffectKind::boom1, clip.x, clip.y, 0.3));

@@ -35,15 +35,6 @@ void arm(Enemy& e, const plat::ClipLibrary& lib) {
 
 }  // namespace
 
-void GameRoot::showEnemyMessage(const std::string& text, std::uint32_t rgb) {
-  if (!hud) return;
-  if (auto t = hud->find("diag.inClip.inText")) {
-    t->setTextColor(rgb);
-    t->setText(text);
-  }
-  if (auto d = hud->find("diag")) d->gotoAndPlay(2);
-}
-
 bool GameRoot::slowMoRunning() const { return addActive && addType == addSlowMo; }
 
 bool GameRoot::slowMoTickOpen() const { return slowTimer >= 10.0 / (10.0 * slowFactor); }
@@ -159,7 +150,7 @@ void GameRoot::endOfScript() {
     survivalMode = true;
     currentSpawn = 0;
     genLevel_2();
-    showEnemyMessage("Survival: Difficulty Up", 0xFF0066);
+    hudMessage("Survival: Difficulty Up", 0xFF0066);
   } else {
     bossMode = true;
     endBoss = true;

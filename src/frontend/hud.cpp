@@ -24,51 +24,10 @@ double fraction(double v, double max) { return max > 0 ? v / max : 0; }
 
 }  // namespace
 
-const GameRoot::HudRefs& GameRoot::hudRefs() {
-  if (hud && hudRefs_.owner == hud->id()) return hudRefs_;
-  HudRefs r;
-  if (!hud) return hudRefs_ = r;
-  r.owner = hud->id();
-  auto c = [this](const char* path) { return hud->child(path); };
-  r.scoreText = c("scoreText");
-  r.coinText = c("coinText");
-  r.multText = c("multText");
-  r.hp = c("hp");
-  r.hpFlash = c("hp.barFlash");
-  r.hpMask = c("hp.masky");
-  r.hpCap = c("hp.cap");
-  r.tension = c("tension");
-  r.tenFlash = c("tension.barFlash");
-  r.tenMask = c("tension.masky");
-  r.tenCap = c("tension.cap");
-  r.addBar = c("addBar");
-  r.addFlash = c("addBar.barFlash");
-  r.addMask = c("addBar.masky");
-  r.addTier = c("addBar.masky2");
-  r.wepStats = c("wepStats");
-  r.wepCap = c("wepStats.cap");
-  r.wepRed = c("wepStats.redmasky");
-  r.wepGreen = c("wepStats.greenmasky");
-  r.wepBlue = c("wepStats.bluemasky");
-  r.boss = c("boss");
-  r.bossMask = c("boss.masky");
-  r.bossCap = c("boss.cap");
-  r.combo = c("comboTimer");
-  r.lives = c("lives");
-  r.tIcon = c("tIcon");
-  r.hIcon = c("hIcon");
-  r.moreflash = c("moreflash");
-  r.diag = c("diag");
-  r.inText = c("diag.inClip.inText");
-  return hudRefs_ = r;
-}
-
 void GameRoot::hudMessage(const std::string& text, std::uint32_t rgb) {
-  if (!hud) return;
-  const auto& r = hudRefs();
-  r.inText->setTextColor(rgb);
-  r.inText->setText(text);
-  r.diag->gotoAndPlay(2);
+  hudParts.diag.inText->setTextColor(rgb);
+  hudParts.diag.inText->setText(text);
+  hudParts.diag.clip->gotoAndPlay(2);
 }
 
 void GameRoot::addScore(std::uint32_t points) {
@@ -78,18 +37,18 @@ void GameRoot::addScore(std::uint32_t points) {
 }
 
 void GameRoot::updateHUD() {
-  const HudRefs& r = hudRefs();
+  const assets::HudParts& r = hudParts;
   auto& rnd = pf.random;
 
-  // 1. Mini-boss notice.
+  // The notice after a mini boss stays up 60 passes.
   if (moreflashTicks < 60) {
     ++moreflashTicks;
   } else {
     moreflashTicks = 60;
-    if (r.moreflash) r.moreflash->gotoAndStop(1);
+    r.moreflash->gotoAndStop(1);
   }
 
-  // 2. Screen shake, only with the option on.
+  // Screen shake, only with the option on.
   bool shaking = false;
   if (screenShake) {
     --shakeTicks;
@@ -107,7 +66,7 @@ void GameRoot::updateHUD() {
     root->y = 0;
   }
 
-  // 4. Hit blink.
+  // The ship blinks while a hit's protection lasts.
   if (hitDelay > 0) {
     --hitDelay;
     if (playerDeadTicks < 80 && player) player->alpha = player->alpha == 1 ? 0 : 1;
@@ -119,10 +78,10 @@ void GameRoot::updateHUD() {
     if (player) player->alpha = 1;
   }
 
-  // 5.
+  // The multiplier as shown, before this pass's points are converted.
   displayMult = toInt(std::floor(scoreMult));
 
-  // 6. Score conversion: a tenth of the multiplied points, the remainder carried.
+  // Score conversion: a tenth of the multiplied points, the remainder carried.
   scoreCounter = toInt(static_cast<double>(scoreCounter) + roundHalfUp(scoreAdd * scoreMult));
   if (scoreCounter >= 10) {
     int k = toInt(roundHalfUp(scoreCounter / 10.0));
@@ -131,10 +90,10 @@ void GameRoot::updateHUD() {
   }
   scoreAdd = 0;
 
-  // 7. Best multiplier.
+  // Best multiplier statistic.
   if (gameMode == modeNormal && scoreMult > statMult) statMult = toIntHeld(std::ceil(scoreMult));
 
-  // 8. Special request: acts on the fifth pass after the press.
+  // Special request: acts on the fifth pass after the press.
   if (addOn) {
     ++delayAddOn;
     if (delayAddOn > 4) {
@@ -146,35 +105,29 @@ void GameRoot::updateHUD() {
     delayAddOn = 0;
   }
 
-  // 9. Texts, from this pass's values: at the touch gate no pass follows for a while, and the
+  // Texts, from this pass's values: at the touch gate no pass follows for a while, and the
   // tally shows the same score beside the HUD's, so a lagging or jittered value would stand.
   displayScore = toInt(static_cast<double>(playerScore));
   displayMoney = playerMoney;
-  if (hud) {
-    r.scoreText->setText(std::to_string(playerScore));
-    r.coinText->setText(std::to_string(playerMoney));
-    r.multText->setText("x" + std::to_string(displayMult));
-  }
+  r.scoreText->setText(std::to_string(playerScore));
+  r.coinText->setText(std::to_string(playerMoney));
+  r.multText->setText("x" + std::to_string(displayMult));
 
-  // 10. Health, drawn before an excess is cut.
+  // Health bar, drawn before an excess is cut.
   if (playerHealth < playerHealthLast) {
     statHitLevel = true;
     statHitGame = true;
   }
-  if (hud) {
-    if (playerHealth != playerHealthLast) r.hpFlash->gotoAndPlay(2);
-    r.hpMask->y = kBarPx - kBarPx * fraction(playerHealth, playerHealthMax);
-    r.hpCap->y = r.hpMask->y + 1;
-  }
+  if (playerHealth != playerHealthLast) r.hp.barFlash->gotoAndPlay(2);
+  r.hp.masky->y = kBarPx - kBarPx * fraction(playerHealth, playerHealthMax);
+  r.hp.cap->y = r.hp.masky->y + 1;
   if (playerHealth > playerHealthMax) playerHealth = playerHealthMax;
 
-  // 11. Tension.
-  if (hud) {
-    r.tenMask->y = kBarPx - kBarPx * fraction(playerTension, playerTensionMax);
-    r.tenCap->y = r.tenMask->y + 1;
-  }
+  // Tension bar, its overflow into the multiplier, then its decay.
+  r.tension.masky->y = kBarPx - kBarPx * fraction(playerTension, playerTensionMax);
+  r.tension.cap->y = r.tension.masky->y + 1;
   if (playerTension > playerTensionMax) tensionOverflow();
-  if (hud && playerTension != playerTensionLast) r.tenFlash->gotoAndPlay(2);
+  if (playerTension != playerTensionLast) r.tension.barFlash->gotoAndPlay(2);
   int fall;
   if (tensionLoss > 120) {
     tensionLoss = 121;
@@ -186,49 +139,43 @@ void GameRoot::updateHUD() {
   playerTension = playerTension - fall < 0 ? 1 : playerTension - fall;
   playerTensionLast = playerTension;
 
-  // 12. Boss bar.
-  if (hud) {
-    if (bossMode && bossReady && bossHealth > 0) {
-      r.bossMask->x = -kBossBarPx + kBossBarPx * fraction(bossHealth, bossHealthMax);
-      r.bossCap->x = r.bossMask->x + 390;
-    }
-    if (!bossMode) r.boss->alpha = 0;
+  // Boss bar.
+  if (bossMode && bossReady && bossHealth > 0) {
+    r.boss.masky->x = -kBossBarPx + kBossBarPx * fraction(bossHealth, bossHealthMax);
+    r.boss.cap->x = r.boss.masky->x + 390;
   }
+  if (!bossMode) r.boss.clip->alpha = 0;
 
-  // 13. Adrenaline: anything above the top becomes points for the next pass.
-  if (hud && playerAdd != playerAddLast) r.addFlash->gotoAndPlay(2);
+  // Adrenaline: anything above the top becomes points for the next pass.
+  if (playerAdd != playerAddLast) r.addBar.barFlash->gotoAndPlay(2);
   if (playerAdd > playerAddMax) {
     scoreAdd = toInt(scoreAdd + std::trunc((playerAdd - playerAddMax) * 10));
     playerAdd = playerAddMax;
   }
-  if (hud) {
-    r.addMask->y = kAddBarPx - kAddBarPx * fraction(playerAdd, playerAddMax);
-    int tier = 0;
-    for (int t = kTier; t <= playerAddMax; t += kTier)
-      if (playerAdd >= t) tier = t;
-    r.addTier->y = kAddBarPx - kAddBarPx * fraction(tier, playerAddMax);
-  }
+  r.addBar.masky->y = kAddBarPx - kAddBarPx * fraction(playerAdd, playerAddMax);
+  int tier = 0;
+  for (int t = kTier; t <= playerAddMax; t += kTier)
+    if (playerAdd >= t) tier = t;
+  r.addBarTier->y = kAddBarPx - kAddBarPx * fraction(tier, playerAddMax);
   playerAddLast = toInt(playerAdd);
 
-  // 14. Weapon caps.
+  // Weapon stats held under their cap, the cap under 10.
   if (weaponMax > 10) weaponMax = 10;
   wRate = std::min(wRate, weaponMax);
   wSpeed = std::min(wSpeed, weaponMax);
   wSpread = std::min(wSpread, weaponMax);
-  if (hud) {
-    r.wepCap->y = 40 - 4 * weaponMax;
-    r.wepRed->y = 40 - 4 * wRate;
-    r.wepGreen->y = 40 - 4 * wSpeed;
-    r.wepBlue->y = 40 - 4 * wSpread;
+  r.wepStats.cap->y = 40 - 4 * weaponMax;
+  r.wepStats.redmasky->y = 40 - 4 * wRate;
+  r.wepStats.greenmasky->y = 40 - 4 * wSpeed;
+  r.wepStats.bluemasky->y = 40 - 4 * wSpread;
 
-    // 15. Combo circle.
-    double size = std::max(0.0, comboTimer * 0.3 + 3);
-    r.combo->setWidth(size);
-    r.combo->setHeight(size);
-    r.combo->gotoAndStop(comboTimer > 30 ? 1 : comboTimer >= 16 ? 2 : 3);
-  }
+  // Combo circle: its size and colour say how long the combo window has left.
+  const double size = std::max(0.0, comboTimer * 0.3 + 3);
+  r.comboTimer->setWidth(size);
+  r.comboTimer->setHeight(size);
+  r.comboTimer->gotoAndStop(comboTimer > 30 ? 1 : comboTimer >= 16 ? 2 : 3);
 
-  // 16. Health rules: the first that applies.
+  // Health rules, the first that applies: a life lost, a held health, regeneration.
   if (playerHealth <= 0) {
     loseLife();
   } else if (cardPrimaryDamage || gameMode == modeSurvival) {
@@ -240,18 +187,16 @@ void GameRoot::updateHUD() {
     }
   }
 
-  // 17.
+  // The health this pass ends with, against which the next one flashes the bar.
   playerHealthLast = playerHealth;
 
-  // 18. The side groups fade while the ship is under them.
+  // The side groups fade while the ship is under them.
   if (player) {
     lHudFade = player->x < 80 ? std::max(0.2, lHudFade - 0.1) : std::min(1.0, lHudFade + 0.1);
     rHudFade = player->x > 420 ? std::max(0.2, rHudFade - 0.1) : std::min(1.0, rHudFade + 0.1);
   }
-  if (hud) {
-    r.tIcon->alpha = r.hIcon->alpha = r.hp->alpha = r.tension->alpha = lHudFade;
-    r.combo->alpha = r.addBar->alpha = r.wepStats->alpha = rHudFade;
-  }
+  r.tIcon->alpha = r.hIcon->alpha = r.hp.clip->alpha = r.tension.clip->alpha = lHudFade;
+  r.comboTimer->alpha = r.addBar.clip->alpha = r.wepStats.clip->alpha = rHudFade;
 }
 
 void GameRoot::tensionOverflow() {
@@ -300,5 +245,5 @@ void GameRoot::loseLife() {
     return;
   }
   --playerLives;
-  if (hud) hudRefs().lives->gotoAndStop(playerLives + 1);
+  hudParts.lives->gotoAndStop(playerLives + 1);
 }

@@ -50,7 +50,7 @@ void GameRoot::removeMenu_Pause() {
 void GameRoot::resume_Click() {
   admobad.setVisibility(false);
   removeMenu_Pause();
-  if (hud) hud->child("getready")->gotoAndStop(2);
+  hudParts.getready->gotoAndStop(2);
   // The boss warning plays on while an entrance is still early enough to show it.
   if (bossMode && !bossReady && bossTicks <= 110 && newWarn) {
     newWarn->play();

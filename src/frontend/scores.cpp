@@ -2,6 +2,7 @@
 // out its identifier. No score is fetched, shown or sent.
 #include <cctype>
 #include <optional>
+#include <string>
 #include "shell/game_root.hpp"
 
 namespace {
@@ -28,8 +29,24 @@ std::optional<int> boardSlot(int mode, int ep, int diff) {
   }
 }
 
+// The difficulty column stands where the picked board is named.
 void showDifficulties(const plat::ClipPtr& menu, bool shown) {
   for (const char* b : kDiffButtons) menu->child(b)->x = shown ? kDiffShownX : kDiffHiddenX;
+  if (shown) menu->child("picked")->visible = false;
+}
+
+// The board's name as the screen's buttons call its mode and difficulty.
+std::string boardName(int mode, int ep, int diff) {
+  static constexpr const char* kDifficulty[] = {"Easy", "Medium", "Hard", "Intense", "Quorvel"};
+  const std::string level = diff >= 1 && diff <= 5 ? kDifficulty[diff - 1] : "";
+  switch (mode) {
+    case modeNormal:
+    case modeArcade: return "Episode " + std::to_string(ep) + "\n" + level;
+    case modeBosses: return "Bosses\n" + level;
+    case modeSurvival: return "Survival";
+    case modeEndurance: return "Endurance";
+    default: return "";
+  }
 }
 
 }  // namespace
@@ -92,18 +109,31 @@ void GameRoot::scoresReopen() {
   addMenu_Scores();
 }
 
+void GameRoot::scoresPick(int mode, int diff) {
+  scoresReopen();
+  sbMode = mode;
+  sbDiff = diff;
+  displayTheScore();
+  // Nothing is fetched or kept for the board; the screen says which one it is.
+  if (boardSlot(sbMode, sbEp, sbDiff)) {
+    menu_Scores->child("picked.boardText")->setText(boardName(sbMode, sbEp, sbDiff));
+    menu_Scores->child("picked")->visible = true;
+  }
+  soundsList.push_back("click");
+}
+
 void GameRoot::scoresNormal1_Click() { showDifficulties(menu_Scores, true); sbMode = modeNormal; sbEp = 1; soundsList.push_back("click"); }
 void GameRoot::scoresNormal2_Click() { showDifficulties(menu_Scores, true); sbMode = modeNormal; sbEp = 2; soundsList.push_back("click"); }
 void GameRoot::scoresNormal3_Click() { showDifficulties(menu_Scores, true); sbMode = modeNormal; sbEp = 3; soundsList.push_back("click"); }
 void GameRoot::scoresBosses_Click() { showDifficulties(menu_Scores, true); sbMode = modeBosses; soundsList.push_back("click"); }
 
-void GameRoot::scoresEasy_Click() { scoresReopen(); sbDiff = difEasy; displayTheScore(); soundsList.push_back("click"); }
-void GameRoot::scoresMedium_Click() { scoresReopen(); sbDiff = difMedium; displayTheScore(); soundsList.push_back("click"); }
-void GameRoot::scoresHard_Click() { scoresReopen(); sbDiff = difHard; displayTheScore(); soundsList.push_back("click"); }
-void GameRoot::scoresIntense_Click() { scoresReopen(); sbDiff = difIntense; displayTheScore(); soundsList.push_back("click"); }
-void GameRoot::scoresQuorvel_Click() { scoresReopen(); sbDiff = difQuorvel; displayTheScore(); soundsList.push_back("click"); }
-void GameRoot::scoresSurvival_Click() { scoresReopen(); sbDiff = difEasy; sbMode = modeSurvival; displayTheScore(); soundsList.push_back("click"); }
-void GameRoot::scoresEndurance_Click() { scoresReopen(); sbDiff = difEasy; sbMode = modeEndurance; displayTheScore(); soundsList.push_back("click"); }
+void GameRoot::scoresEasy_Click() { scoresPick(sbMode, difEasy); }
+void GameRoot::scoresMedium_Click() { scoresPick(sbMode, difMedium); }
+void GameRoot::scoresHard_Click() { scoresPick(sbMode, difHard); }
+void GameRoot::scoresIntense_Click() { scoresPick(sbMode, difIntense); }
+void GameRoot::scoresQuorvel_Click() { scoresPick(sbMode, difQuorvel); }
+void GameRoot::scoresSurvival_Click() { scoresPick(modeSurvival, difEasy); }
+void GameRoot::scoresEndurance_Click() { scoresPick(modeEndurance, difEasy); }
 
 void GameRoot::scoresBack_Click() {
   removeMenu_Scores();

@@ -3,6 +3,14 @@
 
 namespace plat {
 
+namespace {
+Graphics drawArt(const ClipClass& cls) {
+  Clip scratch(cls.name);
+  cls.art(scratch);
+  return scratch.graphics();
+}
+}  // namespace
+
 void ClipLibrary::add(ClipClass cls) {
   std::string key = cls.name;
   classes_[key] = Entry{std::move(cls), nullptr};
@@ -15,16 +23,15 @@ ClipPtr ClipLibrary::create(const std::string& name) const {
     return Clip::make(name);
   }
   const ClipClass& cls = it->second.cls;
+  auto& art = it->second.art;
+  if (cls.art && !art) art = std::make_unique<Graphics>(drawArt(cls));
+  return instantiate(cls, art.get());
+}
+
+ClipPtr ClipLibrary::instantiate(const ClipClass& cls, const Graphics* art) {
   auto c = Clip::make(cls.name);
-  if (cls.art) {
-    auto& art = it->second.art;
-    if (!art) {
-      Clip scratch(cls.name);
-      cls.art(scratch);
-      art = std::make_unique<Graphics>(scratch.graphics());
-    }
-    c->graphics() = *art;
-  }
+  if (art) c->graphics() = *art;
+  else if (cls.art) c->graphics() = drawArt(cls);
   if (cls.width > 0 || cls.height > 0) c->declaredBounds = {cls.originX, cls.originY, cls.width, cls.height};
   c->setTotalFrames(cls.frames);
   if (cls.build) cls.build(*c);

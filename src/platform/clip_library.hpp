@@ -29,6 +29,9 @@ class ClipLibrary {
   bool has(const std::string& name) const { return classes_.count(name) > 0; }
   // Never null: an unknown class gives an empty clip and one debug line.
   ClipPtr create(const std::string& name) const;
+  // A new instance of a class held in hand, made as `create` makes a registered one (a class
+  // whose builder hands back parts of the clip is made this way). `art` is drawn for it alone.
+  static ClipPtr instantiate(const ClipClass& cls, const Graphics* art = nullptr);
   void setDebug(std::ostream* debug) { debug_ = debug; }
   std::vector<std::string> names() const;
 

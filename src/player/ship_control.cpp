@@ -67,7 +67,7 @@ void GameRoot::deathSequence() {
   const double shipY = player ? player->y : 0;
 
   if (n <= 81) {
-    hud->child("fastFlash")->gotoAndPlay(2);
+    hudParts.fastFlash->gotoAndPlay(2);
     if (pf.random.next() > 0.8) {
       const double u1 = pf.random.next(), u2 = pf.random.next();
       const double u3 = pf.random.next(), u4 = pf.random.next();

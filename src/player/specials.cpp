@@ -72,7 +72,7 @@ void GameRoot::activateAddBonus() {
   switch (addType) {
     case addShield:
       hudMessage("Shield Activated", kStartColour);
-      if (hud) hud->child("pGlow")->alpha = 1;
+      hudParts.pGlow->alpha = 1;
       addClip = pf.library.create("playerShield");
       if (player) {
         addClip->x = player->x;
@@ -100,7 +100,7 @@ void GameRoot::activateAddBonus() {
   if (addType == addStrike && strikeShip(playerType) == shipBlackHole) display->addChildAt(addClip, 0);
   else display->addChild(addClip);
 
-  if (hud) hud->child("fadeInFast")->gotoAndPlay(2);
+  hudParts.fadeInFast->gotoAndPlay(2);
   soundsList.emplace_back("addon");
 }
 
@@ -141,6 +141,9 @@ void GameRoot::addLoop() {
     display->y = std::clamp(display->y + dy, -3.0, 3.0);
     // A lost life's protection or a boss entrance may have ended and cleared it this tick.
     absorbBullets = true;
+    // The strike's picture follows the tick it stands at: its clip plays on through a pause's
+    // countdown, while the strike itself waits.
+    if (addClip) addClip->props["strikeTick"] = kWorkingTicks - addTimer;
     switch (strikeShip(playerType)) {
       case shipAllies: bombAllies(); break;
       case shipRockets: bombRockets(); break;
@@ -159,7 +162,7 @@ void GameRoot::deactivateAddBonus() {
   hitDelay = 10;
   weaponsOff = false;
   absorbBullets = false;
-  if (hud) hud->child("pGlow")->alpha = 0;
+  hudParts.pGlow->alpha = 0;
   hudMessage("Bonus Deactivated", kEndColour);
   addTimer = 0;
   addActive = false;

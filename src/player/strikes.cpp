@@ -97,7 +97,14 @@ void GameRoot::bombAllies() {
   }
   allyTicks4 -= allyDir;
   allyTicks3 += allyDir;
-  if (++allyTicks2 <= 2) return;
+  const bool volley = ++allyTicks2 > 2;
+  if (addClip) {
+    // The drawn allies turn to the angles their shots take.
+    addClip->props["allyA"] = allyTicks3;
+    addClip->props["allyB"] = allyTicks4;
+    addClip->props["allyVolley"] = volley ? 1 : 0;
+  }
+  if (!volley) return;
   allyTicks2 = 0;
 
   const double a = allyTicks3 * degToRad, b = allyTicks4 * degToRad;

@@ -2,6 +2,7 @@
 // Collision thresholds, angle constants, the display layers, the HUD and the save store.
 #include <numbers>
 
+#include "assets/hud.hpp"
 #include "platform/clip.hpp"
 #include "platform/store.hpp"
 
@@ -41,6 +42,7 @@ struct ConstantsState {
   plat::ClipPtr fxClip;
   plat::ClipPtr wingClip;
   plat::ClipPtr hud;        // thehud
+  assets::HudParts hudParts;  // the parts of `hud` the game drives
   plat::ClipPtr blackBack;  // blackBackground
   plat::ClipPtr fieldBack;  // the episode's backdrop in its place while blackBg is off, made per level
   plat::Record* sharedObj = nullptr;  // the save store, open for the whole run

@@ -81,9 +81,11 @@ void GameRoot::startUp() {
   fxClip = layer("fxClip");
   wingClip = layer("wingClip");
   // The HUD, its pause button wired.
-  hud = pf.library.create("thehud");
+  auto made = assets::makeHud();
+  hud = made.clip;
+  hudParts = made.parts;
   hud->name = "hud";
-  hud->child("stopbtn")->onClick([this] { ongamestop(); });
+  hudParts.stopbtn->onClick([this] { ongamestop(); });
   // The black background.
   blackBack = pf.library.create("blackBackground");
   blackBack->name = "blackBack";

@@ -54,6 +54,17 @@ std::string GameRoot::levelBannerText() const {
   return "Episode " + std::to_string(episode) + "\nLevel " + std::to_string(currentLevel);
 }
 
+void GameRoot::placeFieldBackdrop() {
+  const plat::ClipPtr& display = pf.stage.root();
+  auto back = pf.library.create("fieldBackdrop" + std::to_string(backdropOf(gameMode, currentStage)));
+  back->name = "fieldBack";
+  const int at = fieldBack ? display->childIndex(fieldBack) : -1;
+  if (at >= 0) display->addChildAt(back, at);
+  else display->addChild(back);
+  drop(fieldBack);
+  fieldBack = back;
+}
+
 void GameRoot::loadGame() {
   const plat::ClipPtr& display = pf.stage.root();
   admobad.setVisibility(false);
@@ -62,13 +73,8 @@ void GameRoot::loadGame() {
   menuMusicPos = 0;
   enableCards();
   drop(fieldBack);  // a load that follows a load without a clean-up keeps one backdrop
-  if (blackBg) {
-    lift(display, blackBack);
-  } else {
-    fieldBack = pf.library.create("fieldBackdrop" + std::to_string(backdropOf(gameMode, currentStage)));
-    fieldBack->name = "fieldBack";
-    lift(display, fieldBack);
-  }
+  if (blackBg) lift(display, blackBack);
+  else placeFieldBackdrop();
   currentSpawn = 0;
   spawnTime = 0;
   lift(display, enemyClip);
@@ -137,15 +143,15 @@ void GameRoot::loadGame() {
   }
 
   stackFlyingLayers();
-  hud->child("delay")->gotoAndStop(2);
+  hudParts.delay.clip->gotoAndStop(2);
 
   updateHUD();
   // The title keeps the faded last frame of the previous gate unless it is wound back.
-  hud->child("delay.levelText")->gotoAndStop(1);
-  hud->child("delay.levelText")->setText(levelBannerText());
-  hud->child("lives")->gotoAndStop(playerLives + 1);
+  hudParts.delay.levelText->gotoAndStop(1);
+  hudParts.delay.levelText->setText(levelBannerText());
+  hudParts.lives->gotoAndStop(playerLives + 1);
   hud->alpha = 0;
-  hud->child("pGlow")->alpha = 0;
+  hudParts.pGlow->alpha = 0;
 
   playerDelay = true;
   gamePaused = true;
@@ -198,10 +204,10 @@ void GameRoot::clearGame() {
   fxClip->graphics().clear();
   resetStatsLevel();
   if (inMenu_End) removeMenu_End();
-  hud->child("diag")->gotoAndStop(61);
+  hudParts.diag.clip->gotoAndStop(61);
   bossHealthMax = bossHealth;
-  hud->child("boss.masky")->x = 0;
-  hud->child("boss.cap")->x = 390;
+  hudParts.boss.masky->x = 0;
+  hudParts.boss.cap->x = 390;
 
   // Whatever still lives dies as a kill, through the same passes as in play.
   killAllEnemies();

@@ -77,7 +77,7 @@ void GameRoot::gameStep() {
   };
   // Beams and lasers are drawn anew by this tick's passes.
   trace("getready");
-  if (hud) hud->child("getready")->gotoAndStop(1);
+  hudParts.getready->gotoAndStop(1);
   if (fxClip) fxClip->graphics().clear();
   trace("updateHUD");
   updateHUD();
@@ -171,9 +171,8 @@ void GameRoot::startDelay() {
   playerDelay = false;
   gameLoaded = true;
   if (hud) {
-    auto delay = hud->child("delay");
-    delay->gotoAndPlay(3);
-    delay->child("levelText")->gotoAndPlay(2);
+    hudParts.delay.clip->gotoAndPlay(3);
+    hudParts.delay.levelText->gotoAndPlay(2);
     hud->alpha = 1;
   }
 }
@@ -196,7 +195,7 @@ void GameRoot::ongamestop() {
   }
   // Paused with the menu open, or counting down: (re)start the countdown.
   admobad.setVisibility(false);
-  if (hud) hud->child("getready")->gotoAndStop(2);
+  hudParts.getready->gotoAndStop(2);
   pausePauseDelayTicks = 0;
   pausePauseDelay = true;
   removeMenu_Pause();

@@ -72,6 +72,8 @@ struct RushRun {
   bool calledAfterEnd = false;
   bool rigMismatch = false;   // a ready boss without exactly its own parts and turrets
   bool strayClips = false;    // clips on the enemy layer that no live entry owns
+  std::vector<std::string> fields;  // the backdrop under each boss as it became ready
+  bool fieldOutOfPlace = false;     // not one backdrop under the enemy layer
 };
 
 // Plays the rush from its load with real ticks, killing every boss the moment it is ready.
@@ -98,6 +100,12 @@ RushRun playRush(BossFixture& f) {
       for (const auto& p : g.parts) owned += p.clip != nullptr;
       for (const auto& tu : g.turs) owned += tu.clip != nullptr;
       if (g.enemyClip && static_cast<std::size_t>(g.enemyClip->numChildren()) != owned) run.strayClips = true;
+      const plat::ClipPtr& display = f.h.platform().stage.root();
+      run.fields.push_back(g.fieldBack ? g.fieldBack->className : "");
+      int backdrops = 0;
+      for (const auto& c : display->children()) backdrops += c->name == "fieldBack";
+      if (backdrops != 1 || !g.fieldBack || display->childIndex(g.fieldBack) > display->childIndex(g.enemyClip))
+        run.fieldOutOfPlace = true;
     }
     wasReady = g.bossReady;
   }
@@ -111,6 +119,11 @@ TEST_F(BossRush, AllThirtyFightsInRealTicksEndOnTheGameWonScreen) {
   EXPECT_EQ(run.fought, rushOrder());
   EXPECT_EQ(run.warnings, 30) << "every boss of the rush is announced";
   EXPECT_FALSE(run.calledAfterEnd);
+  std::vector<std::string> fields;  // each boss over its own episode's field
+  for (int l = 1; l <= 5; ++l)
+    for (int e = 1; e <= 3; ++e) fields.insert(fields.end(), 2, "fieldBackdrop" + std::to_string(e));
+  EXPECT_EQ(run.fields, fields);
+  EXPECT_FALSE(run.fieldOutOfPlace);
   ASSERT_TRUE(g.menu_GameWon);
   EXPECT_EQ(g.currentLevel, 1);
   EXPECT_FALSE(g.gameLoaded);

@@ -98,16 +98,6 @@ TEST_F(Hud, TextsShowThisPassesScoreMoneyAndTheWholeMultiplier) {
   }
 }
 
-// The pass keeps the HUD's parts it found; a new HUD in place of the old is the one it drives.
-TEST_F(Hud, ANewHudInPlaceOfTheOldIsTheOneDriven) {
-  g.updateHUD();
-  g.hud.reset();
-  g.hud = h.platform().library.create("thehud");
-  g.playerScore = 4321;
-  g.updateHUD();
-  EXPECT_EQ(hud("scoreText")->text, "4321");
-}
-
 TEST_F(Hud, BestMultiplierIsKeptInNormalGamesOnly) {
   g.statMult = 0;
   g.scoreMult = 2.3;

@@ -24,18 +24,20 @@ struct Sequence {
   std::vector<std::string> buttons;  // on the scores screen
   int mode, ep, diff;
   bool shown;
+  const char* named;  // the board the screen names, or none
 };
 
 TEST(ScoresScreen, SelectionAfterEachButtonSequence) {
   const std::vector<Sequence> cases = {
-      {"opening", {}, 0, 0, 0, false},
-      {"episode shows the difficulties", {"normal2"}, 1, 2, 0, true},
-      {"episode then difficulty picks and hides", {"normal2", "hard"}, 1, 2, 3, false},
-      {"bosses keeps the episode", {"normal3", "bosses", "medium"}, 2, 3, 2, false},
-      {"bosses alone shows the difficulties", {"bosses"}, 2, 0, 0, true},
-      {"survival at once, whatever came before", {"normal1", "quorvel", "survival"}, 3, 1, 1, false},
-      {"endurance at once", {"bosses", "intense", "endurance"}, 5, 0, 1, false},
-      {"episode one easy", {"normal1", "easy"}, 1, 1, 1, false},
+      {"opening", {}, 0, 0, 0, false, nullptr},
+      {"episode shows the difficulties", {"normal2"}, 1, 2, 0, true, nullptr},
+      {"episode then difficulty picks and hides", {"normal2", "hard"}, 1, 2, 3, false, "Episode 2\nHard"},
+      {"bosses keeps the episode", {"normal3", "bosses", "medium"}, 2, 3, 2, false, "Bosses\nMedium"},
+      {"bosses alone shows the difficulties", {"bosses"}, 2, 0, 0, true, nullptr},
+      {"survival at once, whatever came before", {"normal1", "quorvel", "survival"}, 3, 1, 1, false, "Survival"},
+      {"endurance at once", {"bosses", "intense", "endurance"}, 5, 0, 1, false, "Endurance"},
+      {"episode one easy", {"normal1", "easy"}, 1, 1, 1, false, "Episode 1\nEasy"},
+      {"an episode after a pick gives the column back", {"normal2", "hard", "normal1"}, 1, 1, 3, true, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -46,13 +48,21 @@ TEST(ScoresScreen, SelectionAfterEachButtonSequence) {
     EXPECT_EQ(g.playerScore, 0u);
     EXPECT_FALSE(g.menu_Main);
     g.soundsList.clear();
-    for (const auto& b : c.buttons) ASSERT_TRUE(h.click("menu_Scores." + b)) << b;
+    for (const auto& b : c.buttons) ASSERT_TRUE(h.tap("menu_Scores." + b)) << b;
     ASSERT_TRUE(g.menu_Scores) << "a board choice stays on the screen";
     EXPECT_TRUE(g.inAnyMenu);
     EXPECT_EQ(g.sbMode, c.mode);
     EXPECT_EQ(g.sbEp, c.ep);
     EXPECT_EQ(g.sbDiff, c.diff);
     EXPECT_EQ(difficultiesShown(g), c.shown);
+    const plat::ClipPtr picked = g.menu_Scores->find("picked");
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(picked->visible, c.named != nullptr);
+    if (c.named) {
+      EXPECT_EQ(picked->find("boardText")->text, c.named);
+      EXPECT_EQ(picked->find("note")->text, "Scores are not kept\non this device.");
+      EXPECT_TRUE(h.find("menu_Scores.back")->hasClick()) << "the way out stays";
+    }
     EXPECT_EQ(g.soundsList, std::vector<std::string>(c.buttons.size(), "click"));
   }
 }

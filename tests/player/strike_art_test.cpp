@@ -85,4 +85,48 @@ TEST_F(StrikeArt, BeamPictureCoversItsWholeBand) {
   }
 }
 
+// A pause plays the strike's clip through its countdown while the strike waits: after two
+// pauses mid-sweep, every volley still leaves from the noses of the drawn allies, which point
+// the way the shots go.
+TEST_F(StrikeArt, AllyShotsLeaveFromTheDrawnAlliesAfterPauses) {
+  strikeWith(shipAllies);
+  h.tick(30);
+  for (int pause = 0; pause < 2; ++pause) {
+    ASSERT_TRUE(h.tap("hud.stopbtn"));
+    h.tick(12);
+    ASSERT_TRUE(h.tap("menu_Pause.resume"));
+    for (int guard = 0; guard < 80 && g.gamePaused; ++guard) h.tick();
+    ASSERT_FALSE(g.gamePaused);
+    h.tick(6);
+  }
+  ASSERT_LT(g.allyTicks, 110) << "the sweep should still be under way";
+  int checked = 0;
+  while (g.addActive && g.allyTicks < 120) {
+    h.tick();
+    auto allies = g.addClip->find("ally");
+    ASSERT_TRUE(allies) << "the allies left before their last volley";
+    for (const auto& shot : g.bombBullets) {
+      const double x0 = shot.clip->x - shot.velX, y0 = shot.clip->y - shot.velY;
+      if (std::abs(y0 - 555) > 1e-6) continue;  // launched before this tick
+      SCOPED_TRACE("strike tick " + std::to_string(g.allyTicks) + ", shot from x " + std::to_string(x0));
+      const double heading = std::atan2(shot.velX, -shot.velY) * 180 / 3.14159265358979323846;
+      double best = 1e9, turned = 0;
+      for (const auto& a : allies->children()) {
+        double nx = 0, ny = 0;
+        a->localToGlobal(nx, ny);
+        h.platform().stage.root()->globalToLocal(nx, ny);
+        const double d = std::hypot(nx - x0, ny - y0);
+        if (d < best) {
+          best = d;
+          turned = a->rotation();
+        }
+      }
+      EXPECT_LT(best, 3.0) << "no ally at the muzzle";
+      EXPECT_NEAR(turned, heading, 0.5) << "the ally points elsewhere";
+      ++checked;
+    }
+  }
+  EXPECT_GE(checked, 40);
+}
+
 }  // namespace

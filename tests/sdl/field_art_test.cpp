@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "assets/registry.hpp"
@@ -208,6 +209,37 @@ TEST_F(FieldArt, BossBarReadsOverARedBoss) {
   EXPECT_GE(fill.height, 10) << "thick enough to read at a glance";
   EXPECT_GE(contrast(r.pixel(left, midY), r.pixel(lost, midY)), 3.0) << "fill against the lost part";
   EXPECT_GE(contrast(r.pixel(left, midY), r.pixel(left, aboveY)), 3.0) << "fill against its plate";
+}
+
+// Ship 1's beam burns its band above and below the ship alike: its column must read as one,
+// with the same edges on either side of the ship at every flicker.
+TEST_F(FieldArt, BeamColumnKeepsItsEdgesBelowTheShip) {
+  auto beam = show("beamBomb");
+  beam->x = 250;
+  beam->y = 300;  // the ship flies 30 below
+  for (int frame : {3, 8, 17}) {
+    beam->gotoAndStop(frame);
+    r.render(stage);
+    // The column's extent on a row: where it is brighter than the bare band beside it.
+    auto column = [&](int y) {
+      const double band = luminance(r.pixel(250 - 44, y));
+      int left = -1, right = -1;
+      for (int x = 205; x < 296; ++x) {
+        if (luminance(r.pixel(x, y)) <= band * 1.05) continue;
+        if (left < 0) left = x;
+        right = x;
+      }
+      return std::pair{left, right};
+    };
+    const auto above = column(150);
+    ASSERT_GE(above.first, 0);
+    for (int y : {420, 580}) {
+      SCOPED_TRACE("frame " + std::to_string(frame) + " row " + std::to_string(y));
+      const auto below = column(y);
+      EXPECT_NEAR(below.first, above.first, 1);
+      EXPECT_NEAR(below.second, above.second, 1);
+    }
+  }
 }
 
 }  // namespace

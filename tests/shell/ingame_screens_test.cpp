@@ -48,6 +48,36 @@ TEST(PauseMenu, QuitAndCancelSwapTheControlsWithoutChangingTheGame) {
   EXPECT_TRUE(h.game().gameLoaded);
 }
 
+// The panel stands in the middle of the field like the end screens' panels, and every control
+// the game moves to its fixed x is drawn on it, where a press finds it.
+TEST(PauseMenu, PanelStandsCentredWithEachControlDrawnOnIt) {
+  GameHarness h;
+  play(h);
+  ASSERT_TRUE(h.tap("hud.stopbtn"));
+  const plat::ClipPtr menu = h.game().menu_Pause;
+  ASSERT_NE(menu, nullptr);
+  const plat::ClipPtr panel = menu->find("panel");
+  ASSERT_TRUE(panel);
+  const plat::Rect p = panel->graphics().bounds();
+  EXPECT_NEAR(p.x + p.width / 2, 250, 3) << "the panel's middle";
+  auto drawnOnPanel = [&](const char* name) {
+    SCOPED_TRACE(name);
+    const plat::Rect r = menu->find(name)->boundsInParent();
+    EXPECT_GE(r.x, p.x);
+    EXPECT_LE(r.x + r.width, p.x + p.width);
+    return r;
+  };
+  for (const char* shown : {"resume", "quit", "quitTitle"}) drawnOnPanel(shown);
+  ASSERT_TRUE(h.tap("menu_Pause.quit"));
+  ASSERT_EQ(menu->find("confirmB")->x, 355);
+  const plat::Rect yes = drawnOnPanel("confirmB"), no = drawnOnPanel("cancelB");
+  EXPECT_NEAR(no.x - p.x, p.x + p.width - (yes.x + yes.width), 6) << "the answers mirror each other";
+  ASSERT_TRUE(h.tap("menu_Pause.cancelB"));
+  EXPECT_EQ(menu->find("quit")->x, 356);
+  ASSERT_TRUE(h.tap("menu_Pause.resume"));
+  EXPECT_EQ(h.game().menu_Pause, nullptr);
+}
+
 TEST(PauseMenu, ConfirmAbandonsTheGameAndForgetsTheSurvivalClock) {
   GameHarness h;
   play(h);

@@ -17,7 +17,7 @@ namespace {
 // it; print the new value with
 //   build/dev/ld_tests --gtest_filter='LongRunDigest.*'
 // (the failure message gives it) and record it here with a word on why it changed.
-constexpr std::uint64_t kExpectedDigest = 0x91ABC6D96C6937B5ULL;
+constexpr std::uint64_t kExpectedDigest = 0x91726CE47E25B61AULL;
 
 class Digest {
  public:
