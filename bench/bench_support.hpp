@@ -58,20 +58,22 @@ inline GameRoot* startLevel(benchmark::State& state, Field& f, int level) {
   return startLevel(state, f, level, [](GameRoot&) {});
 }
 
-// Times of single runs of one repetition, reported as the counters p50_us and p99_us: a
-// median of means hides the rare slow step a dropped frame comes from.
+// Times of single runs of one repetition, reported as the counters p50_us, p99_us and
+// worst_us (each name after `prefix`): a median of means hides the rare slow step a dropped
+// frame comes from.
 class Percentiles {
  public:
   void add(double seconds) { samples_.push_back(seconds); }
-  void report(benchmark::State& state) {
+  void report(benchmark::State& state, const std::string& prefix = "") {
     if (samples_.empty()) return;
     std::sort(samples_.begin(), samples_.end());
     auto at = [this](double q) {
       auto i = static_cast<std::size_t>(q * static_cast<double>(samples_.size() - 1) + 0.5);
       return samples_[i] * 1e6;
     };
-    state.counters["p50_us"] = at(0.50);
-    state.counters["p99_us"] = at(0.99);
+    state.counters[prefix + "p50_us"] = at(0.50);
+    state.counters[prefix + "p99_us"] = at(0.99);
+    state.counters[prefix + "worst_us"] = samples_.back() * 1e6;
   }
 
  private:
