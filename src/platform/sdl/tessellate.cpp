@@ -253,16 +253,21 @@ void tessellate(const Graphics& g, double detail, std::vector<MeshVertex>& out) 
 namespace plat::sdl {
 
 void blendPicture(const std::uint32_t* src, int w, int h, int srcPitchPixels, int x, int y, std::uint32_t* dst,
-                  int width, int height, int dstPitchPixels) {
+                  int width, int height, int dstPitchPixels, int alpha) {
   int x0 = std::max(0, x), x1 = std::min(width, x + w), y0 = std::max(0, y), y1 = std::min(height, y + h);
+  const auto mod = static_cast<std::uint32_t>(std::clamp(alpha, 0, 255));
   for (int py = y0; py < y1; ++py) {
     const std::uint32_t* s = src + static_cast<std::ptrdiff_t>(py - y) * srcPitchPixels + (x0 - x);
     std::uint32_t* d = dst + static_cast<std::ptrdiff_t>(py) * dstPitchPixels;
     for (int px = x0; px < x1; ++px, ++s) {
       std::uint32_t v = *s, a = v >> 24;
+      if (mod != 255) {
+        std::uint32_t t = a * mod + 128;
+        a = (t + (t >> 8)) >> 8;  // a * mod / 255, rounded
+      }
       if (a == 0) continue;  // most of a small picture is empty
       if (a == 255) {
-        d[px] = v;
+        d[px] = v | 0xFF000000u;
         continue;
       }
       // Each channel floor(s a / 256) + floor(d (255 - a) / 256), red and blue side by side.
