@@ -87,6 +87,7 @@ void playHeavy(benchmark::State& state, int width, int height, bool flash) {
   }
   using Clock = std::chrono::steady_clock;
   bench::Percentiles renders;
+  const long made = r.scene()->picturesMade();
   bench::timeRuns(
       state, [&scene, flash] { scene.keepPlaying(flash); },
       [&r, &hp, &renders] {
@@ -98,6 +99,7 @@ void playHeavy(benchmark::State& state, int width, int height, bool flash) {
       });
   renders.report(state, "render_");
   scene.count(state);
+  bench::countCache(state, *r.scene(), made);
 }
 
 void BM_HeavyPlay500x600(benchmark::State& state) { playHeavy(state, 500, 600, true); }

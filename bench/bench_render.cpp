@@ -103,6 +103,7 @@ static void renderChurn(benchmark::State& state, int width, int height) {
   };
   int frame = 0;
   auto& kids = stage.root()->children();
+  const long made = r.scene()->picturesMade();
   bench::timeRuns(
       state,
       [&] {
@@ -118,6 +119,7 @@ static void renderChurn(benchmark::State& state, int width, int height) {
         r.render(stage);
         benchmark::ClobberMemory();
       });
+  bench::countCache(state, *r.scene(), made);
 }
 static void BM_RenderChurn500x600(benchmark::State& state) { renderChurn(state, 500, 600); }
 static void BM_RenderChurn1000x1200(benchmark::State& state) { renderChurn(state, 1000, 1200); }

@@ -80,6 +80,15 @@ class Percentiles {
   std::vector<double> samples_;
 };
 
+// What the renderer's picture cache holds at the end (MiB) and the pictures it painted a
+// frame since `madeBefore`: a cache that thrashes shows here before it shows in the times.
+template <class Scene>
+void countCache(benchmark::State& state, const Scene& scene, long madeBefore) {
+  state.counters["cache_mib"] = static_cast<double>(scene.cacheBytes()) / (1 << 20);
+  state.counters["painted_per_frame"] =
+      static_cast<double>(scene.picturesMade() - madeBefore) / static_cast<double>(std::max<long>(1, state.iterations()));
+}
+
 // Times `run` alone, after `before` off the clock, once an iteration, and reports the
 // percentiles. The benchmark must be registered with UseManualTime().
 template <class Before, class Run>

@@ -169,7 +169,9 @@ TEST(SoftwareRenderer, IdenticalClipsShareOnePictureAndARedrawShowsAtOnce) {
   r.render(stage);
   EXPECT_EQ(r.pixel(10 + 7 * 16 + 3, 10 + 1 * 16), 0x00FF00u);
   EXPECT_EQ(r.pixel(10 + 8 * 16 + 3, 10 + 1 * 16), 0xFF0000u);
-  EXPECT_EQ(r.scene()->spritesCached(), 2);
+  EXPECT_EQ(r.scene()->spritesCached(), 1) << "a look shown once is not kept";
+  r.render(stage);
+  EXPECT_EQ(r.scene()->spritesCached(), 2) << "one shown again is";
 }
 
 TEST(SoftwareRenderer, TranslucentShapesBlendOnceWhateverTheyLieOn) {
@@ -428,6 +430,7 @@ TEST(SoftwareRenderer, PicturesNotDrawnForAFewSecondsAreDropped) {
   auto shot = bullet(100, 100, 0xFF0000);
   stage.root()->addChild(shot);
   stage.root()->addChild(bullet(200, 100, 0x00FF00));
+  r.render(stage);
   r.render(stage);
   EXPECT_EQ(r.scene()->spritesCached(), 2);
   shot->removeFromParent();

@@ -300,13 +300,7 @@ void SceneRenderer::drawSprite(const Clip& c, const M& m, double alpha, const Ti
   if (drawPlainRect(g, m, alpha, tint)) return;
   Seen& seen = seen_.at(c.id(), frame_);
   if (seen.version != g.version()) {
-    std::uint64_t h = hashCommands(g.commands());
-    if (h != seen.hash) {
-      bool first = seen.version == 0;
-      seen.volatileArt = !first && seen.changed != 0 && frame_ - seen.changed <= 1;
-      seen.changed = first ? 0 : frame_;
-      seen.hash = h;
-    }
+    seen.hash = hashCommands(g.commands());
     seen.version = g.version();
     seen.key = 0;
   }
@@ -326,14 +320,12 @@ void SceneRenderer::drawSprite(const Clip& c, const M& m, double alpha, const Ti
       drawMesh(g, m, alpha, tint);  // too large to paint
       return;
     }
-    // Art that keeps changing (a beam, an arc) is kept only once a look comes back (an
-    // animation's cycle); until then it is blended from where it was painted, the same pixels.
-    bool once = false;
-    if (seen.volatileArt && onTarget_) {
-      std::uint64_t& last = recurring_.at(seen.hash, frame_);
-      once = last == 0 || last == frame_;
-      last = frame_;
-    }
+    // A look is kept once it is asked for again (a bullet in a hundred places, an animation's
+    // cycle); one asked for once (a spark at a turn of its own, a beam redrawn every frame) is
+    // blended from where it was painted. The same pixels either way.
+    std::uint64_t& asked = asked_.at(key, frame_);
+    bool once = onTarget_ && asked == 0;
+    asked = 1;
     if (once) {
       double bx, by;
       snapPhase(m.tx, bx);
@@ -705,6 +697,7 @@ SceneRenderer::Pictures::Entry* SceneRenderer::keep(const Painted& p, std::uint6
   pic.packed = p.sparse;
   ++counts_[static_cast<int>(kind)];
   ++made_;
+  ++picturesMade_;
   return &pictures_.insert(key, std::move(pic), frame_, static_cast<std::size_t>(out->pitch) * static_cast<std::size_t>(p.h));
 }
 
@@ -884,10 +877,10 @@ void SceneRenderer::evict() {
   // What was learnt of drawings gone from the stage: cheap to let go, so more at a time.
   auto gone = [&idle](const auto& e) { return idle(e.used); };
   auto nothing = [](auto&) {};
-  seen_.trim(256, gone, nothing);
-  meshes_.trim(256, gone, nothing);
-  recurring_.trim(256, gone, nothing);
-  wrapped_.trim(256, gone, nothing);
+  seen_.trim(1024, gone, nothing);
+  meshes_.trim(1024, gone, nothing);
+  asked_.trim(1024, gone, nothing);
+  wrapped_.trim(1024, gone, nothing);
 }
 
 }  // namespace plat::sdl

@@ -47,6 +47,8 @@ class SceneRenderer {
   int bitmapsMade() const { return bitmapsMade_; }
   // True while frames are drawn at the stage's size and stretched to the output.
   bool stretchesStage() const { return stretch_; }
+  // Pictures painted and kept since the renderer started.
+  long picturesMade() const { return picturesMade_; }
   // Bytes of pixels the cached pictures (and their textures) hold, and the bound on them.
   std::size_t cacheBytes() const { return pictures_.bytes(); }
   void setCacheBudget(std::size_t bytes) { budget_ = bytes; }
@@ -99,12 +101,10 @@ class SceneRenderer {
     bool ok = false;  // false: squashed to nothing
   };
   static Linear quantise(const M& m, const Rect& bounds);
-  // What a clip's drawing showed lately: its commands are hashed once a change, and art that
-  // keeps changing is not kept. Only what is kept depends on it, never the pixels.
+  // What a clip's drawing showed last: its commands are hashed once a change, and checked
+  // against a picture's once a new look.
   struct Seen {
     std::uint64_t version = 0, hash = 0, key = 0;
-    std::uint64_t changed = 0;
-    bool volatileArt = false;  // its content changed on two frames running
   };
   // Where paint() left a picture in canvasPx_: w x h, un-premultiplied, only bands' rows touched.
   struct Painted {
@@ -150,6 +150,7 @@ class SceneRenderer {
   std::uint64_t frame_ = 0;
   int bitmapsMade_ = 0;
   int made_ = 0;  // pictures made this frame
+  long picturesMade_ = 0;
   int counts_[3] = {0, 0, 0};
   std::size_t budget_ = kCacheBudget;
   // A software renderer draws the stage here (a surface of ours, as the runner's is), and the
@@ -161,7 +162,7 @@ class SceneRenderer {
   Pictures pictures_;
   Lru<std::uint64_t, Mesh> meshes_;      // by version and detail
   Lru<std::uint64_t, Seen> seen_;        // by clip id
-  Lru<std::uint64_t, std::uint64_t> recurring_;  // looks of changing art: last frame seen
+  Lru<std::uint64_t, std::uint64_t> asked_;  // pictures asked for lately, kept or not
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   struct Wrapped {
     std::string text;
