@@ -332,7 +332,24 @@ void paintTriangles(const std::vector<MeshVertex>& tris, const Affine& m, std::u
     }
     // SDL's own blend arithmetic, so translucent layers come out as they did.
     const int ia = v.a, ir = v.r, ig = v.g, ib = v.b, inv = 255 - ia;
-    for (int px = lo; px <= hi; ++px) {
+    int px = lo;
+#if defined(__SSE2__)
+    // Four at a time: d + floor((c - d) a / 256) is floor((d (256 - a) + c a) / 256), which
+    // never leaves a 16-bit lane.
+    const auto k = static_cast<short>(256 - ia), ka = static_cast<short>(inv);
+    const auto cr = static_cast<short>(ir * ia), cg = static_cast<short>(ig * ia), cb = static_cast<short>(ib * ia);
+    const __m128i mul = _mm_set_epi16(ka, k, k, k, ka, k, k, k), add = _mm_set_epi16(0, cr, cg, cb, 0, cr, cg, cb);
+    const __m128i addA = _mm_set_epi16(static_cast<short>(ia), 0, 0, 0, static_cast<short>(ia), 0, 0, 0);
+    const __m128i zero = _mm_setzero_si128();
+    for (; px + 4 <= hi + 1; px += 4) {
+      auto* at = reinterpret_cast<__m128i*>(row + px);
+      __m128i d = _mm_loadu_si128(at);
+      __m128i l = _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), mul), add), 8), addA);
+      __m128i h = _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), mul), add), 8), addA);
+      _mm_storeu_si128(at, _mm_packus_epi16(l, h));
+    }
+#endif
+    for (; px <= hi; ++px) {
       std::uint32_t& d = row[px];
       int da = static_cast<int>(d >> 24), dr = static_cast<int>((d >> 16) & 255);
       int dg = static_cast<int>((d >> 8) & 255), db = static_cast<int>(d & 255);
