@@ -292,6 +292,10 @@ void blendRow(const std::uint32_t* s, std::uint32_t* d, int n, std::uint32_t mod
     if (_mm_movemask_epi8(none) == 0xFFFF) continue;
     __m128i full = _mm_cmpeq_epi32(a, all255);
     __m128i* out = reinterpret_cast<__m128i*>(d + i);
+    if (_mm_movemask_epi8(full) == 0xFFFF) {
+      _mm_storeu_si128(out, v);
+      continue;
+    }
     __m128i t = _mm_loadu_si128(out);
     __m128i a2 = _mm_or_si128(a, _mm_slli_epi32(a, 16));
     __m128i alo = _mm_unpacklo_epi32(a2, a2), ahi = _mm_unpackhi_epi32(a2, a2);
