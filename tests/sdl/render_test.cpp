@@ -438,6 +438,31 @@ TEST(SoftwareRenderer, PicturesNotDrawnForAFewSecondsAreDropped) {
   EXPECT_EQ(r.scene()->spritesCached(), 1);
 }
 
+TEST(SoftwareRenderer, PicturesStayWithinTheirBoundTheLeastRecentlyUsedGoingFirst) {
+  plat::Stage stage;
+  plat::sdl::OffscreenRenderer r;
+  ASSERT_TRUE(r.ok()) << r.error();
+  constexpr std::size_t kBound = 64 << 10;
+  r.scene()->setCacheBudget(kBound);
+  stage.root()->addChild(bullet(30, 30, 0x00FF00));  // on every frame: never the one to go
+  // A new drawing every frame, each shown on two frames (so it is kept), ten times the bound
+  // in all.
+  for (int i = 0; i < 200; ++i) {
+    auto shot = bullet(100 + i % 300, 200, 0x010101u * static_cast<std::uint32_t>(i % 200) + 0x400000u);
+    shot->scaleX = shot->scaleY = 2 + (i % 13) * 0.1;
+    stage.root()->addChild(shot);
+    r.render(stage);
+    r.render(stage);
+    EXPECT_LE(r.scene()->cacheBytes(), kBound) << "frame " << i;
+    shot->removeFromParent();
+  }
+  EXPECT_GT(r.scene()->picturesMade(), 150);
+  const long made = r.scene()->picturesMade();
+  r.render(stage);
+  EXPECT_EQ(r.scene()->picturesMade(), made) << "the bullet drawn all along was still there";
+  EXPECT_EQ(r.pixel(30 + 3, 30), 0x00FF00u);
+}
+
 TEST(SoftwareRenderer, LargerOutputStretchesTheStageInOneBlit) {
   plat::Stage stage;
   stage.root()->addChild(bullet(100.5, 100.25, 0xFF0000));
