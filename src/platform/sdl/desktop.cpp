@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include "platform/viewport.hpp"
@@ -290,6 +291,16 @@ void DesktopPlatform::renderNow() {
   scene_->render(stage, fit);
   if (rating.open()) scene_->draw(*rating.overlay().root(), fit);
   SDL_RenderPresent(renderer_);
+  // LD_FRAME_LOG=FILE: when each frame was presented (ms, one a line), to measure the gaps.
+  static std::FILE* frameLog = [] {
+    const char* path = std::getenv("LD_FRAME_LOG");
+    return path && *path ? std::fopen(path, "w") : nullptr;
+  }();
+  if (frameLog) {
+    std::fprintf(frameLog, "%.3f\n", static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 /
+                                          static_cast<double>(SDL_GetPerformanceFrequency()));
+    std::fflush(frameLog);
+  }
 }
 
 int DesktopPlatform::run() {
