@@ -288,17 +288,20 @@ void DesktopPlatform::renderNow() {
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   ExactFit fit{static_cast<double>(ow), static_cast<double>(oh)};
+  const Uint64 t0 = SDL_GetPerformanceCounter();
   scene_->render(stage, fit);
   if (rating.open()) scene_->draw(*rating.overlay().root(), fit);
   SDL_RenderPresent(renderer_);
-  // LD_FRAME_LOG=FILE: when each frame was presented (ms, one a line), to measure the gaps.
+  // LD_FRAME_LOG=FILE: when each frame was presented and how long it took to draw and
+  // present (ms, a line a frame), to measure the gaps.
   static std::FILE* frameLog = [] {
     const char* path = std::getenv("LD_FRAME_LOG");
     return path && *path ? std::fopen(path, "w") : nullptr;
   }();
   if (frameLog) {
-    std::fprintf(frameLog, "%.3f\n", static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 /
-                                          static_cast<double>(SDL_GetPerformanceFrequency()));
+    const Uint64 t1 = SDL_GetPerformanceCounter();
+    const double ms = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+    std::fprintf(frameLog, "%.3f %.3f\n", static_cast<double>(t1) * ms, static_cast<double>(t1 - t0) * ms);
     std::fflush(frameLog);
   }
 }

@@ -52,7 +52,7 @@ class SceneRenderer {
   // Bytes of pixels the cached pictures (and their textures) hold, and the bound on them.
   std::size_t cacheBytes() const { return pictures_.bytes(); }
   void setCacheBudget(std::size_t bytes) { budget_ = bytes; }
-  static constexpr std::size_t kCacheBudget = std::size_t{40} << 20;
+  static constexpr std::size_t kCacheBudget = std::size_t{32} << 20;
 
  private:
   struct M {
