@@ -169,9 +169,7 @@ TEST(SoftwareRenderer, IdenticalClipsShareOnePictureAndARedrawShowsAtOnce) {
   r.render(stage);
   EXPECT_EQ(r.pixel(10 + 7 * 16 + 3, 10 + 1 * 16), 0x00FF00u);
   EXPECT_EQ(r.pixel(10 + 8 * 16 + 3, 10 + 1 * 16), 0xFF0000u);
-  EXPECT_EQ(r.scene()->spritesCached(), 1) << "a look shown once is not kept";
-  r.render(stage);
-  EXPECT_EQ(r.scene()->spritesCached(), 2) << "one shown again is";
+  EXPECT_EQ(r.scene()->spritesCached(), 2);
 }
 
 TEST(SoftwareRenderer, TranslucentShapesBlendOnceWhateverTheyLieOn) {
@@ -431,10 +429,9 @@ TEST(SoftwareRenderer, PicturesNotDrawnForAFewSecondsAreDropped) {
   stage.root()->addChild(shot);
   stage.root()->addChild(bullet(200, 100, 0x00FF00));
   r.render(stage);
-  r.render(stage);
   EXPECT_EQ(r.scene()->spritesCached(), 2);
   shot->removeFromParent();
-  for (int i = 0; i < 200; ++i) r.render(stage);
+  for (int i = 0; i < 400; ++i) r.render(stage);
   EXPECT_EQ(r.scene()->spritesCached(), 1);
 }
 
@@ -445,8 +442,7 @@ TEST(SoftwareRenderer, PicturesStayWithinTheirBoundTheLeastRecentlyUsedGoingFirs
   constexpr std::size_t kBound = 64 << 10;
   r.scene()->setCacheBudget(kBound);
   stage.root()->addChild(bullet(30, 30, 0x00FF00));  // on every frame: never the one to go
-  // A new drawing every frame, each shown on two frames (so it is kept), ten times the bound
-  // in all.
+  // A new drawing every frame, each shown on two frames, ten times the bound in all.
   for (int i = 0; i < 200; ++i) {
     auto shot = bullet(100 + i % 300, 200, 0x010101u * static_cast<std::uint32_t>(i % 200) + 0x400000u);
     shot->scaleX = shot->scaleY = 2 + (i % 13) * 0.1;

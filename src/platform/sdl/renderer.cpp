@@ -329,12 +329,11 @@ void SceneRenderer::drawSprite(const Clip& c, const M& m, double alpha, const Ti
       drawMesh(g, m, alpha, tint);  // too large to paint
       return;
     }
-    // A look is kept once it is asked for again (a bullet in a hundred places, an animation's
-    // cycle); one asked for once (a spark at a turn of its own, a beam redrawn every frame) is
-    // blended from where it was painted. The same pixels either way.
-    std::uint64_t& asked = asked_.at(key, frame_);
-    bool once = onTarget_ && asked == 0;
-    asked = 1;
+    // Kept, unless this clip showed a look of its own last frame too (a spark at a turn of
+    // its own, a beam redrawn every frame): that one is blended from where it was painted and
+    // let go. The same pixels either way.
+    bool once = onTarget_ && seen.missed != 0 && seen.missed + 1 == frame_;
+    seen.missed = frame_;
     if (once) {
       double bx, by;
       snapPhase(m.tx, bx);
@@ -875,8 +874,8 @@ const std::vector<std::string>& SceneRenderer::layout(const Clip& c, int px, int
 void SceneRenderer::evict() {
   // A few a frame, never many at once: as many as this frame made and a few more, the least
   // recently used first, while the pictures hold more than their bound or have not been drawn
-  // for three seconds. What this frame drew stays, over the bound if it must.
-  constexpr std::uint64_t kIdleFrames = 90;
+  // for ten seconds. What this frame drew stays, over the bound if it must.
+  constexpr std::uint64_t kIdleFrames = 300;
   auto idle = [this](std::uint64_t used) { return used + kIdleFrames < frame_; };
   int quota = 8 + made_;
   made_ = 0;
@@ -888,7 +887,6 @@ void SceneRenderer::evict() {
   auto nothing = [](auto&) {};
   seen_.trim(1024, gone, nothing);
   meshes_.trim(1024, gone, nothing);
-  asked_.trim(1024, gone, nothing);
   wrapped_.trim(1024, gone, nothing);
 }
 

@@ -102,9 +102,10 @@ class SceneRenderer {
   };
   static Linear quantise(const M& m, const Rect& bounds);
   // What a clip's drawing showed last: its commands are hashed once a change, and checked
-  // against a picture's once a new look.
+  // against a picture's once a new look; `missed`, the last frame it needed a new picture.
   struct Seen {
     std::uint64_t version = 0, hash = 0, key = 0;
+    std::uint64_t missed = 0;
   };
   // Where paint() left a picture in canvasPx_: w x h, un-premultiplied, only bands' rows touched.
   struct Painted {
@@ -162,7 +163,6 @@ class SceneRenderer {
   Pictures pictures_;
   Lru<std::uint64_t, Mesh> meshes_;      // by version and detail
   Lru<std::uint64_t, Seen> seen_;        // by clip id
-  Lru<std::uint64_t, std::uint64_t> asked_;  // pictures asked for lately, kept or not
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   struct Wrapped {
     std::string text;
