@@ -292,8 +292,8 @@ void DesktopPlatform::renderNow() {
   scene_->render(stage, fit);
   if (rating.open()) scene_->draw(*rating.overlay().root(), fit);
   SDL_RenderPresent(renderer_);
-  // LD_FRAME_LOG=FILE: when each frame was presented and how long it took to draw and
-  // present (ms, a line a frame), to measure the gaps.
+  // LD_FRAME_LOG=FILE: when each frame was presented, how long it took to draw and present,
+  // and how long its ticks took (ms, a line a frame), to measure the gaps.
   static std::FILE* frameLog = [] {
     const char* path = std::getenv("LD_FRAME_LOG");
     return path && *path ? std::fopen(path, "w") : nullptr;
@@ -301,7 +301,8 @@ void DesktopPlatform::renderNow() {
   if (frameLog) {
     const Uint64 t1 = SDL_GetPerformanceCounter();
     const double ms = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
-    std::fprintf(frameLog, "%.3f %.3f\n", static_cast<double>(t1) * ms, static_cast<double>(t1 - t0) * ms);
+    std::fprintf(frameLog, "%.3f %.3f %.3f\n", static_cast<double>(t1) * ms, static_cast<double>(t1 - t0) * ms,
+                 static_cast<double>(t0 - ticksStarted_) * ms);
     std::fflush(frameLog);
   }
 }
@@ -321,6 +322,7 @@ int DesktopPlatform::run() {
     }
     if (app.quit) break;
     double now = elapsedMs();
+    ticksStarted_ = SDL_GetPerformanceCounter();
     int ran = 0;
     while (now >= static_cast<double>(done + 1) * period && ran < 3) {
       time.advanceFrame();  // the tick, then its display frame

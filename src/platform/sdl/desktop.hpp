@@ -111,6 +111,7 @@ class DesktopPlatform {
   Random random;
 
  private:
+  Uint64 ticksStarted_ = 0;  // when this frame's ticks began, for LD_FRAME_LOG
   void pressKey(Key k);
   std::ostream& debug_ = std::cerr;
   std::unique_ptr<Platform> pf_;
