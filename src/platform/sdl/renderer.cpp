@@ -289,12 +289,14 @@ bool SceneRenderer::drawPlainRect(const Graphics& g, const M& m, double alpha, c
   if (px1 <= px0 || py1 <= py0) return true;
   SDL_Rect dst{px0, py0, px1 - px0, py1 - py0};
   if (onTarget_) {
-    // A picture one row high, blended on every row: the arithmetic of every other picture.
+    // Blended as a picture of its one colour would be: the arithmetic of every other picture.
     SDL_Rect area{0, 0, target_->w, target_->h};
     if (!SDL_IntersectRect(&dst, &area, &dst)) return true;
-    fillRow_.assign(static_cast<std::size_t>(dst.w),
-                    std::uint32_t{a} << 24 | std::uint32_t{r} << 16 | std::uint32_t{gg} << 8 | b);
-    blendOnTarget(fillRow_.data(), 0, dst.w, dst.h, {}, false, dst.x, dst.y, 1.0);
+    SDL_RenderFlush(r_);  // what is queued goes under
+    const int pitch = target_->pitch / 4;
+    blendFill(std::uint32_t{a} << 24 | std::uint32_t{r} << 16 | std::uint32_t{gg} << 8 | b,
+              static_cast<std::uint32_t*>(target_->pixels) + static_cast<std::ptrdiff_t>(dst.y) * pitch + dst.x, dst.w,
+              dst.h, pitch);
     return true;
   }
   SDL_SetRenderDrawBlendMode(r_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

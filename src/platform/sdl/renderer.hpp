@@ -176,7 +176,6 @@ class SceneRenderer {
   std::vector<MeshVertex> tinted_;
   std::vector<std::uint32_t> canvasPx_;  // where pictures are painted; clean between paints
   std::vector<int> rowLo_, rowHi_;
-  std::vector<std::uint32_t> fillRow_;
   SDL_Texture* batchTex_ = nullptr;
 };
 

@@ -322,6 +322,38 @@ void blendPicture(const std::uint32_t* src, int w, int h, int srcPitchPixels, in
              dst + static_cast<std::ptrdiff_t>(py) * dstPitchPixels + x0, x1 - x0, mod);
 }
 
+void blendFill(std::uint32_t argb, std::uint32_t* dst, int w, int h, int dstPitchPixels) {
+  const std::uint32_t a = argb >> 24;
+  if (a == 0) return;
+  for (int y = 0; y < h; ++y) {
+    std::uint32_t* d = dst + static_cast<std::ptrdiff_t>(y) * dstPitchPixels;
+    if (a == 255) {
+      std::fill(d, d + w, argb);
+      continue;
+    }
+    // blendPicture's arithmetic with the source's share worked out once.
+    const std::uint32_t ia = 255 - a;
+    const std::uint32_t share = ((((argb & 0xFF00FF) * a) >> 8) & 0xFF00FF) + ((((argb & 0xFF00) * a) >> 8) & 0xFF00);
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), mul = _mm_set1_epi16(static_cast<short>(ia));
+    const __m128i add = _mm_set1_epi32(static_cast<int>(0xFF000000u + share));
+    for (; x + 4 <= w; x += 4) {
+      auto* at = reinterpret_cast<__m128i*>(d + x);
+      __m128i t = _mm_loadu_si128(at);
+      __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(t, zero), mul), 8);
+      __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(t, zero), mul), 8);
+      __m128i kept = _mm_and_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(0xFFFFFF));
+      _mm_storeu_si128(at, _mm_add_epi32(kept, add));
+    }
+#endif
+    for (; x < w; ++x) {
+      std::uint32_t t = d[x];
+      d[x] = 0xFF000000u + share + ((((t & 0xFF00FF) * ia) >> 8) & 0xFF00FF) + ((((t & 0xFF00) * ia) >> 8) & 0xFF00);
+    }
+  }
+}
+
 void paintTriangles(const std::vector<MeshVertex>& tris, const Affine& m, std::uint32_t* pixels, int width,
                     int height, int pitchPixels, int* rowLo, int* rowHi) {
   forEachSpan(tris, m, width, height, [&](int py, int lo, int hi, const MeshVertex& v) {

@@ -45,6 +45,8 @@ void paintTriangles(const std::vector<MeshVertex>& tris, const Affine& m, std::u
 // scales the picture's own, rounded to the nearest.
 void blendPicture(const std::uint32_t* src, int w, int h, int srcPitchPixels, int x, int y, std::uint32_t* dst,
                   int width, int height, int dstPitchPixels, int alpha = 255);
+// A w x h picture of one 0xAARRGGBB colour blended onto `dst`: blendPicture's pixels, faster.
+void blendFill(std::uint32_t argb, std::uint32_t* dst, int w, int h, int dstPitchPixels);
 
 template <class Span>
 void forEachSpan(const std::vector<MeshVertex>& tris, const Affine& m, int width, int height, Span&& span) {
