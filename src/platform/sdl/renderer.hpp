@@ -12,7 +12,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 #include "platform/sdl/lru.hpp"
 #include "platform/sdl/tessellate.hpp"
