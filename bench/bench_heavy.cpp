@@ -1,7 +1,10 @@
 // The heavy scene: one game step alone, one full tick of the platform with the scene's render
-// between ticks (as the desktop game runs), and the render itself at the stage's size and at
-// twice that in each direction.
+// between ticks (as the desktop game runs), the render itself at the stage's size and at twice
+// that in each direction, and the scene playing on by itself, a tick and its render timed
+// together, with and without the standing hit flash.
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include "heavy_scene.hpp"
 #include "platform/sdl/offscreen.hpp"
@@ -65,6 +68,45 @@ void renderHeavy(benchmark::State& state, int width, int height) {
   scene.count(state);
 }
 
+// As the game plays: nothing laid out again, so sprites land at new places every frame and
+// bullets are made and retired as they come and go. One tick and its render make a frame;
+// the render alone is reported too (render_p50_us, render_p99_us, render_worst_us).
+void playHeavy(benchmark::State& state, int width, int height, bool flash) {
+  bench::HeavyScene scene;
+  if (!scene.build(state)) return;
+  plat::sdl::OffscreenRenderer r(width, height);
+  if (!r.ok()) {
+    state.SkipWithError(r.error().c_str());
+    return;
+  }
+  plat::HeadlessPlatform& hp = scene.platform();
+  for (int i = 0; i < 150; ++i) {  // until the first bullets have left and new ones stream in
+    scene.keepPlaying(flash);
+    hp.tick(1);
+    r.render(hp.stage);
+  }
+  using Clock = std::chrono::steady_clock;
+  bench::Percentiles renders;
+  const long made = r.scene()->picturesMade();
+  bench::timeRuns(
+      state, [&scene, flash] { scene.keepPlaying(flash); },
+      [&r, &hp, &renders] {
+        hp.tick(1);
+        const auto t0 = Clock::now();
+        r.render(hp.stage);
+        benchmark::ClobberMemory();
+        renders.add(std::chrono::duration<double>(Clock::now() - t0).count());
+      });
+  renders.report(state, "render_");
+  scene.count(state);
+  bench::countCache(state, *r.scene(), made);
+}
+
+void BM_HeavyPlay500x600(benchmark::State& state) { playHeavy(state, 500, 600, true); }
+void BM_HeavyPlay500x600NoFlash(benchmark::State& state) { playHeavy(state, 500, 600, false); }
+void BM_HeavyPlay1000x1200(benchmark::State& state) { playHeavy(state, 1000, 1200, true); }
+void BM_HeavyPlay1000x1200NoFlash(benchmark::State& state) { playHeavy(state, 1000, 1200, false); }
+
 void BM_HeavyRender500x600(benchmark::State& state) { renderHeavy(state, 500, 600); }
 void BM_HeavyRender1000x1200(benchmark::State& state) { renderHeavy(state, 1000, 1200); }
 
@@ -75,3 +117,8 @@ BENCHMARK(BM_HeavyStep)->Unit(benchmark::kMicrosecond)->UseManualTime();
 BENCHMARK(BM_HeavyTickWithRender)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300);
 BENCHMARK(BM_HeavyRender500x600)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_HeavyRender1000x1200)->Unit(benchmark::kMillisecond)->UseManualTime();
+// Twenty seconds of play each: long enough for the cache to fill and retire pictures.
+BENCHMARK(BM_HeavyPlay500x600)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(600);
+BENCHMARK(BM_HeavyPlay500x600NoFlash)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(600);
+BENCHMARK(BM_HeavyPlay1000x1200)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(600);
+BENCHMARK(BM_HeavyPlay1000x1200NoFlash)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(600);

@@ -58,25 +58,36 @@ inline GameRoot* startLevel(benchmark::State& state, Field& f, int level) {
   return startLevel(state, f, level, [](GameRoot&) {});
 }
 
-// Times of single runs of one repetition, reported as the counters p50_us and p99_us: a
-// median of means hides the rare slow step a dropped frame comes from.
+// Times of single runs of one repetition, reported as the counters p50_us, p99_us and
+// worst_us (each name after `prefix`): a median of means hides the rare slow step a dropped
+// frame comes from.
 class Percentiles {
  public:
   void add(double seconds) { samples_.push_back(seconds); }
-  void report(benchmark::State& state) {
+  void report(benchmark::State& state, const std::string& prefix = "") {
     if (samples_.empty()) return;
     std::sort(samples_.begin(), samples_.end());
     auto at = [this](double q) {
       auto i = static_cast<std::size_t>(q * static_cast<double>(samples_.size() - 1) + 0.5);
       return samples_[i] * 1e6;
     };
-    state.counters["p50_us"] = at(0.50);
-    state.counters["p99_us"] = at(0.99);
+    state.counters[prefix + "p50_us"] = at(0.50);
+    state.counters[prefix + "p99_us"] = at(0.99);
+    state.counters[prefix + "worst_us"] = samples_.back() * 1e6;
   }
 
  private:
   std::vector<double> samples_;
 };
+
+// What the renderer's picture cache holds at the end (MiB) and the pictures it painted a
+// frame since `madeBefore`: a cache that thrashes shows here before it shows in the times.
+template <class Scene>
+void countCache(benchmark::State& state, const Scene& scene, long madeBefore) {
+  state.counters["cache_mib"] = static_cast<double>(scene.cacheBytes()) / (1 << 20);
+  state.counters["painted_per_frame"] =
+      static_cast<double>(scene.picturesMade() - madeBefore) / static_cast<double>(std::max<long>(1, state.iterations()));
+}
 
 // Times `run` alone, after `before` off the clock, once an iteration, and reports the
 // percentiles. The benchmark must be registered with UseManualTime().

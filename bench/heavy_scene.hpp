@@ -5,6 +5,7 @@
 // the top, firing. The step, the full tick and the renders all time this one scene.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <string>
 
 #include "assets/effects.hpp"
@@ -75,6 +76,31 @@ class HeavyScene {
     restoreBossFight(g);
   }
 
+  // Play going on by itself, step after step: bullets fly their course and leave the field or
+  // hit the ship, new ones come in at the top each at a place of its own, sparks come and go;
+  // only the fight is held at full strength. With `flash` the ship is hurt whenever a bullet
+  // reaches it (the hit flash stands, as above); without, hits do it no harm.
+  void keepPlaying(bool flash) {
+    GameRoot& g = *g_;
+    g.shipInvulnerable = !flash;
+    for (int fresh = 0; fresh < 4 && g.eBullets.size() < kBullets; ++fresh, ++made_) {
+      EnemyBullet b;
+      b.clip = g.pf.library.create("eBullet_" + std::to_string(made_ % 30));
+      b.hitRad = g.eBullet_Rad_2;
+      b.colourIndex = 1 + static_cast<int>(made_ % 5);
+      b.stopTicks = -1;
+      b.clip->x = 10 + std::fmod(static_cast<double>(made_) * 61.7, 480.0);
+      b.clip->y = -4 - std::fmod(static_cast<double>(made_) * 3.3, 8.0);
+      b.velX = b.baseVelX = (made_ % 3 == 0) ? 0.7 : -0.4;
+      b.velY = b.baseVelY = 2.5;
+      g.eBulletClip->addChild(b.clip);
+      g.eBullets.push_back(std::move(b));
+    }
+    int hitDelay = g.hitDelay;
+    restoreBossFight(g);
+    if (!flash) g.hitDelay = hitDelay;
+  }
+
   GameRoot& game() { return *g_; }
   plat::HeadlessPlatform& platform() { return *f_.hp; }
 
@@ -89,6 +115,7 @@ class HeavyScene {
  private:
   Field f_;
   GameRoot* g_ = nullptr;
+  std::size_t made_ = 0;  // bullets brought in by keepPlaying
 };
 
 }  // namespace bench

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -320,3 +321,39 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Game>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// ---- frames: what the runner writes does not depend on how often it writes ----
+
+std::string fileBytes(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+TEST(RunnerFrames, AreTheSameAtEveryTickTheCadencesShare) {
+  // Into the boss rush on Quorvel and through its first boss's fire, steering all the while.
+  const std::string script =
+      "wait 40\nclick menu_Main.extras\nclick menu_Extras.bosses\nclick menu_Difficulty.quorvel\n"
+      "click menu_Ship.ship3\nwait 30\npress 250 500\nsweep 40 460 470 40\nwait 530\n";
+  TempDir dir;
+  for (const char* every : {"1", "30", "300"}) {
+    SimRun r = runSim({"--invulnerable", "--seed", "5", "--png", dir / every, "--png-every", every, "--script", "-"}, script);
+    ASSERT_EQ(r.code, sim::kOk) << r.out << r.err;
+    EXPECT_EQ(r.summary()["ticks"], 600);
+  }
+  int compared = 0;
+  for (int tick = 30; tick <= 600; tick += 30) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%06d.png", tick);
+    SCOPED_TRACE(name);
+    const std::string each = fileBytes(dir / ("1/" + std::string(name)));
+    ASSERT_FALSE(each.empty());
+    EXPECT_TRUE(each == fileBytes(dir / ("30/" + std::string(name))));
+    if (tick % 300 == 0) {
+      EXPECT_TRUE(each == fileBytes(dir / ("300/" + std::string(name))));
+    }
+    ++compared;
+  }
+  EXPECT_EQ(compared, 20);
+}

@@ -431,8 +431,32 @@ TEST(SoftwareRenderer, PicturesNotDrawnForAFewSecondsAreDropped) {
   r.render(stage);
   EXPECT_EQ(r.scene()->spritesCached(), 2);
   shot->removeFromParent();
-  for (int i = 0; i < 200; ++i) r.render(stage);
+  for (int i = 0; i < 400; ++i) r.render(stage);
   EXPECT_EQ(r.scene()->spritesCached(), 1);
+}
+
+TEST(SoftwareRenderer, PicturesStayWithinTheirBoundTheLeastRecentlyUsedGoingFirst) {
+  plat::Stage stage;
+  plat::sdl::OffscreenRenderer r;
+  ASSERT_TRUE(r.ok()) << r.error();
+  constexpr std::size_t kBound = 64 << 10;
+  r.scene()->setCacheBudget(kBound);
+  stage.root()->addChild(bullet(30, 30, 0x00FF00));  // on every frame: never the one to go
+  // A new drawing every frame, each shown on two frames, ten times the bound in all.
+  for (int i = 0; i < 200; ++i) {
+    auto shot = bullet(100 + i % 300, 200, 0x010101u * static_cast<std::uint32_t>(i % 200) + 0x400000u);
+    shot->scaleX = shot->scaleY = 2 + (i % 13) * 0.1;
+    stage.root()->addChild(shot);
+    r.render(stage);
+    r.render(stage);
+    EXPECT_LE(r.scene()->cacheBytes(), kBound) << "frame " << i;
+    shot->removeFromParent();
+  }
+  EXPECT_GT(r.scene()->picturesMade(), 150);
+  const long made = r.scene()->picturesMade();
+  r.render(stage);
+  EXPECT_EQ(r.scene()->picturesMade(), made) << "the bullet drawn all along was still there";
+  EXPECT_EQ(r.pixel(30 + 3, 30), 0x00FF00u);
 }
 
 TEST(SoftwareRenderer, LargerOutputStretchesTheStageInOneBlit) {
@@ -523,4 +547,35 @@ TEST(BlendPicture, MatchesSdlsBlitWhereverThePictureLands) {
     SDL_FreeSurface(sdl);
   }
   SDL_FreeSurface(pic);
+}
+
+TEST(BlendPicture, OneColourFillAndScaledAlphaMatchTheirPictures) {
+  // A fill is the picture of its one colour; a picture blended at alpha m is the same picture
+  // with each alpha scaled by m / 255, rounded. Widths with and without a tail of odd pixels.
+  std::uint32_t seed = 11;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  for (int w : {3, 8, 13}) {
+    for (std::uint32_t a : {0u, 1u, 77u, 128u, 254u, 255u}) {
+      SCOPED_TRACE("width " + std::to_string(w) + ", alpha " + std::to_string(a));
+      const int h = 4;
+      std::vector<std::uint32_t> ground(static_cast<std::size_t>(w * h));
+      for (auto& p : ground) p = next() >> 8;
+      const std::uint32_t colour = a << 24 | (next() >> 8);
+      std::vector<std::uint32_t> pic(ground.size(), colour), byPicture = ground, byFill = ground;
+      plat::sdl::blendPicture(pic.data(), w, h, w, 0, 0, byPicture.data(), w, h, w);
+      plat::sdl::blendFill(colour, byFill.data(), w, h, w);
+      EXPECT_EQ(byFill, byPicture);
+
+      std::vector<std::uint32_t> varied(ground.size()), prescaled(ground.size());
+      for (std::size_t i = 0; i < varied.size(); ++i) {
+        varied[i] = next();
+        std::uint32_t scaled = ((varied[i] >> 24) * a * 2 + 255) / 510;  // round(alpha * a / 255)
+        prescaled[i] = scaled << 24 | (varied[i] & 0xFFFFFF);
+      }
+      std::vector<std::uint32_t> modulated = ground, plain = ground;
+      plat::sdl::blendPicture(varied.data(), w, h, w, 0, 0, modulated.data(), w, h, w, static_cast<int>(a));
+      plat::sdl::blendPicture(prescaled.data(), w, h, w, 0, 0, plain.data(), w, h, w);
+      for (std::size_t i = 0; i < ground.size(); ++i) EXPECT_EQ(modulated[i] & 0xFFFFFF, plain[i] & 0xFFFFFF) << i;
+    }
+  }
 }

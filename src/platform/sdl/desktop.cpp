@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include "platform/viewport.hpp"
@@ -357,9 +358,23 @@ void DesktopPlatform::renderNow() {
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   ExactFit fit{static_cast<double>(ow), static_cast<double>(oh)};
+  const Uint64 t0 = SDL_GetPerformanceCounter();
   scene_->render(stage, fit);
   if (rating.open()) scene_->draw(*rating.overlay().root(), fit);
   SDL_RenderPresent(renderer_);
+  // LD_FRAME_LOG=FILE: when each frame was presented, how long it took to draw and present,
+  // and how long its ticks took (ms, a line a frame), to measure the gaps.
+  static std::FILE* frameLog = [] {
+    const char* path = std::getenv("LD_FRAME_LOG");
+    return path && *path ? std::fopen(path, "w") : nullptr;
+  }();
+  if (frameLog) {
+    const Uint64 t1 = SDL_GetPerformanceCounter();
+    const double ms = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+    std::fprintf(frameLog, "%.3f %.3f %.3f\n", static_cast<double>(t1) * ms, static_cast<double>(t1 - t0) * ms,
+                 static_cast<double>(t0 - ticksStarted_) * ms);
+    std::fflush(frameLog);
+  }
 }
 
 int DesktopPlatform::run() {
@@ -377,6 +392,7 @@ int DesktopPlatform::run() {
     }
     if (app.quit) break;
     double now = elapsedMs();
+    ticksStarted_ = SDL_GetPerformanceCounter();
     int ran = 0;
     while (now >= static_cast<double>(done + 1) * period && ran < 3) {
       time.advanceFrame();  // the tick, then its display frame

@@ -135,6 +135,7 @@ class DesktopPlatform {
   Random random;
 
  private:
+  Uint64 ticksStarted_ = 0;  // when this frame's ticks began, for LD_FRAME_LOG
   void pressKey(Key k);
   void openWindow(const Options& opt);
   std::ostream& debug_;

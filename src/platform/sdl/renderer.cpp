@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <tuple>
 #include <sys/stat.h>
 
 namespace plat::sdl {
@@ -131,18 +130,21 @@ SceneRenderer::SceneRenderer(SDL_Renderer* r) : r_(r) {
 }
 
 SceneRenderer::~SceneRenderer() {
-  for (auto& [k, t] : texts_) SDL_DestroyTexture(t.tex);
-  for (auto& [k, s] : sprites_) {
-    if (s.pic.tex) SDL_DestroyTexture(s.pic.tex);
-    if (s.pixels) SDL_FreeSurface(s.pixels);
-  }
-  for (auto& [k, b] : bitmaps_)
-    for (auto& l : b.looks)
-      if (l.pic.tex) SDL_DestroyTexture(l.pic.tex);
+  pictures_.clear([this](Picture& p) { release(p); });
   if (canvas_) SDL_DestroyTexture(canvas_);
+  if (frameRenderer_) SDL_DestroyRenderer(frameRenderer_);
+  if (frameSurface_) SDL_FreeSurface(frameSurface_);
   scratch_.reset();
   for (auto& [k, f] : fonts_) TTF_CloseFont(f);
   if (fontsOk_ && --ttfUsers == 0) TTF_Quit();
+}
+
+void SceneRenderer::release(Picture& p) {
+  if (p.tex) SDL_DestroyTexture(p.tex);
+  if (p.pixels) SDL_FreeSurface(p.pixels);
+  p.tex = nullptr;
+  p.pixels = nullptr;
+  --counts_[static_cast<int>(p.kind)];
 }
 
 SceneRenderer::M SceneRenderer::M::then(const Clip& k) const {
@@ -166,29 +168,49 @@ SceneRenderer::M SceneRenderer::M::then(const Clip& k) const {
 
 void SceneRenderer::render(const Stage& stage, const ExactFit& fit) {
   const int sw = static_cast<int>(Stage::kWidth), sh = static_cast<int>(Stage::kHeight);
+  const int ow = static_cast<int>(std::lround(fit.windowW)), oh = static_cast<int>(std::lround(fit.windowH));
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(r_, &info);
-  // Without a GPU every pixel costs: draw the stage once at its own size and let one blit
-  // stretch it, rather than paint four times the pixels at twice the size.
-  bool sized = std::lround(fit.windowW) == sw && std::lround(fit.windowH) == sh;
-  stretch_ = !direct_ && !sized && (info.flags & SDL_RENDERER_SOFTWARE) && (info.flags & SDL_RENDERER_TARGETTEXTURE);
-  if (stretch_ && !canvas_) {
-    canvas_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, sw, sh);
-    if (canvas_) SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
-  }
-  if (stretch_ && canvas_ && SDL_SetRenderTarget(r_, canvas_) == 0) {
+  bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  bool sized = ow == sw && oh == sh;
+  stretch_ = false;
+  if (direct_ || !software || (sized && target_)) {
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
     SDL_RenderClear(r_);
-    draw(*stage.root(), ExactFit{});
-    SDL_SetRenderTarget(r_, nullptr);
-    SDL_Rect dst{0, 0, static_cast<int>(std::lround(fit.windowW)), static_cast<int>(std::lround(fit.windowH))};
-    SDL_RenderCopy(r_, canvas_, nullptr, &dst);
+    draw(*stage.root(), fit);
     return;
   }
-  stretch_ = false;
+  // Without a GPU every pixel costs: draw the stage once at its own size, onto a surface of
+  // ours where pictures are blended straight (SDL's blits would tie each picture to the
+  // surface, and letting one go walks that list), and let one blit copy it to the output.
+  if (!frameSurface_) {
+    frameSurface_ = SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, SDL_PIXELFORMAT_RGB888);
+    if (frameSurface_) frameRenderer_ = SDL_CreateSoftwareRenderer(frameSurface_);
+  }
+  if (!canvas_) {
+    canvas_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, sw, sh);
+    if (canvas_) SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+  }
   SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
   SDL_RenderClear(r_);
-  draw(*stage.root(), fit);
+  if (!frameRenderer_ || !canvas_) {
+    draw(*stage.root(), fit);
+    return;
+  }
+  stretch_ = !sized;
+  SDL_Renderer* outer = r_;
+  SDL_Surface* outerTarget = target_;
+  r_ = frameRenderer_;
+  target_ = frameSurface_;
+  SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+  SDL_RenderClear(r_);
+  draw(*stage.root(), ExactFit{});
+  SDL_RenderFlush(r_);
+  r_ = outer;
+  target_ = outerTarget;
+  SDL_UpdateTexture(canvas_, nullptr, frameSurface_->pixels, frameSurface_->pitch);
+  SDL_Rect dst{0, 0, ow, oh};
+  SDL_RenderCopy(r_, canvas_, nullptr, &dst);
 }
 
 void SceneRenderer::draw(const Clip& root, const ExactFit& fit) {
@@ -224,7 +246,7 @@ void SceneRenderer::drawClip(const Clip& c, const M& m, double alpha, const Tint
 void SceneRenderer::drawContent(const Clip& c, const M& m, double alpha, const Tint& tint) {
   if (!c.graphics().empty()) {
     if (direct_) drawMesh(c.graphics(), m, alpha, tint);
-    else drawSprite(c.graphics(), m, alpha, tint);
+    else drawSprite(c, m, alpha, tint);
   }
   if (c.isText && !c.text.empty()) drawText(c, m, alpha, tint);
   for (const auto& k : c.children()) {
@@ -265,6 +287,17 @@ bool SceneRenderer::drawPlainRect(const Graphics& g, const M& m, double alpha, c
   flush();
   if (px1 <= px0 || py1 <= py0) return true;
   SDL_Rect dst{px0, py0, px1 - px0, py1 - py0};
+  if (onTarget_) {
+    // Blended as a picture of its one colour would be: the arithmetic of every other picture.
+    SDL_Rect area{0, 0, target_->w, target_->h};
+    if (!SDL_IntersectRect(&dst, &area, &dst)) return true;
+    SDL_RenderFlush(r_);  // what is queued goes under
+    const int pitch = target_->pitch / 4;
+    blendFill(std::uint32_t{a} << 24 | std::uint32_t{r} << 16 | std::uint32_t{gg} << 8 | b,
+              static_cast<std::uint32_t*>(target_->pixels) + static_cast<std::ptrdiff_t>(dst.y) * pitch + dst.x, dst.w,
+              dst.h, pitch);
+    return true;
+  }
   SDL_SetRenderDrawBlendMode(r_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(r_, r, gg, b, a);
   SDL_RenderFillRect(r_, &dst);
@@ -272,20 +305,12 @@ bool SceneRenderer::drawPlainRect(const Graphics& g, const M& m, double alpha, c
   return true;
 }
 
-void SceneRenderer::drawSprite(const Graphics& g, const M& m, double alpha, const Tint& tint) {
+void SceneRenderer::drawSprite(const Clip& c, const M& m, double alpha, const Tint& tint) {
+  const Graphics& g = c.graphics();
   if (drawPlainRect(g, m, alpha, tint)) return;
-  Seen& seen = seen_[&g];
-  seen.used = frame_;
+  Seen& seen = seen_.at(c.id(), frame_);
   if (seen.version != g.version()) {
-    std::uint64_t h = hashCommands(g.commands());
-    if (h != seen.hash) {
-      // Art redrawn every frame (a beam, an arc) would be painted again every frame: draw it
-      // as triangles instead.
-      bool first = seen.version == 0;
-      seen.volatileArt = !first && seen.changed != 0 && frame_ - seen.changed <= 1;
-      seen.changed = first ? 0 : frame_;
-      seen.hash = h;
-    }
+    seen.hash = hashCommands(g.commands());
     seen.version = g.version();
     seen.key = 0;
   }
@@ -293,98 +318,38 @@ void SceneRenderer::drawSprite(const Graphics& g, const M& m, double alpha, cons
   if (!lin.ok) return;
   std::uint64_t key = mix(seen.hash, lin.key);
   if (tint.on) key = mix(mix(key, static_cast<std::uint64_t>(tint.rgb) + 1), tint.amount);
-  int level = static_cast<int>(std::lround(std::min(1.0, alpha) * 64));
-  if (seen.key == key && seen.sprite && seen.generation == spriteGeneration_) {
-    // Shown as last frame: no look-up in a table of thousands of pictures.
-    seen.sprite->pic.used = frame_;
-    if (level >= 64 || !seen.sprite->pixels) {
-      drawPicture(seen.sprite->pic, m, alpha);
-      return;
-    }
-    if (level == 0) return;
-    if (seen.faded && seen.fadedLevel == level) {
-      seen.faded->used = frame_;
-      drawPicture(*seen.faded, m, 1.0);
-      return;
-    }
+  Pictures::Entry* e = pictures_.find(key, frame_);
+  if (e && seen.key != key && !sameCommands(e->value.cmds, g.commands())) {
+    pictures_.erase(*e, [this](Picture& p) { release(p); });  // another drawing of the same hash
+    e = nullptr;
   }
-  auto it = sprites_.find(key);
-  if (it == sprites_.end() && seen.volatileArt) {
-    // Art that keeps changing is painted only once a look comes back (an animation's cycle).
-    auto [at, fresh] = recurring_.try_emplace(seen.hash, frame_);
-    bool recurs = !fresh && at->second != frame_;
-    at->second = frame_;
-    if (!recurs) {
-      // Small: as triangles. Large (a beam): filled row by row, since SDL's own triangles
-      // cost their whole bounding box, and a picture for one frame costs its making too.
-      Rect b = g.bounds();
-      if (b.width * b.height * std::abs(m.a * m.d - m.b * m.c) < 4096) drawMesh(g, m, alpha, tint);
-      else drawSpans(g, m, alpha, tint);
-      return;
-    }
-  }
-  if (it != sprites_.end() && seen.key != key && !sameCommands(it->second.cmds, g.commands())) {
-    if (it->second.pic.tex) SDL_DestroyTexture(it->second.pic.tex);
-    if (it->second.pixels) SDL_FreeSurface(it->second.pixels);
-    sprites_.erase(it);
-    ++spriteGeneration_;
-    it = sprites_.end();
-  }
-  if (it == sprites_.end()) {
-    Sprite s;
-    if (!paint(nullptr, &g, g.bounds(), lin, tint, s.pic, &s.pixels)) {
+  seen.key = key;
+  if (!e) {
+    Painted p;
+    if (!paint(nullptr, &g, g.bounds(), lin, tint, p)) {
       drawMesh(g, m, alpha, tint);  // too large to paint
       return;
     }
-    s.cmds = g.commands();
-    it = sprites_.emplace(key, std::move(s)).first;
-  }
-  seen.key = key;
-  seen.sprite = &it->second;  // nodes stay put until one is erased
-  seen.generation = spriteGeneration_;
-  seen.faded = nullptr;
-  it->second.pic.used = frame_;
-  if (level >= 64 || !it->second.pixels) {
-    drawPicture(it->second.pic, m, alpha);
-  } else if (level > 0) {
-    Sprite& base = it->second;
-    if (Picture* f = faded(key, base, level)) {
-      if (seen.generation == spriteGeneration_) {
-        seen.faded = f;
-        seen.fadedLevel = level;
-      }
-      drawPicture(*f, m, 1.0);
+    // Kept, unless this clip showed a look of its own last frame too (a spark at a turn of
+    // its own, a beam redrawn every frame): that one is blended from where it was painted and
+    // let go. The same pixels either way.
+    bool once = onTarget_ && seen.missed != 0 && seen.missed + 1 == frame_;
+    seen.missed = frame_;
+    if (once) {
+      double bx, by;
+      snapPhase(m.tx, bx);
+      snapPhase(m.ty, by);
+      blendOnTarget(canvasPx_.data(), p.w, p.w, p.h, p.bands, false, static_cast<int>(bx + p.x0),
+                    static_cast<int>(by + p.y0), alpha);
+      cleanCanvas(p);
+      return;
     }
+    e = keep(p, key, Kind::Sprite);
+    cleanCanvas(p);
+    if (!e) return;
+    e->value.cmds = g.commands();
   }
-}
-
-SceneRenderer::Picture* SceneRenderer::faded(std::uint64_t key, const Sprite& base, int level) {
-  std::uint64_t fk = mix(key, static_cast<std::uint64_t>(level) + 0x5A17);
-  auto it = sprites_.find(fk);
-  if (it == sprites_.end()) {
-    const SDL_Surface* src = base.pixels;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, src->w, src->h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!out) return nullptr;
-    auto lv = static_cast<std::uint32_t>(level);
-    for (int y = 0; y < src->h; ++y) {
-      const auto* s = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src->pixels) + y * src->pitch);
-      auto* d = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out->pixels) + y * out->pitch);
-      for (int x = 0; x < src->w; ++x) d[x] = ((((s[x] >> 24) * lv + 32) >> 6) << 24) | (s[x] & 0xFFFFFF);
-    }
-    Sprite f;
-    f.pic = base.pic;
-    f.pic.tex = SDL_CreateTextureFromSurface(r_, out);
-    if (!f.pic.tex) {
-      SDL_FreeSurface(out);
-      return nullptr;
-    }
-    f.pixels = out;  // freed with the texture
-    f.pic.pixels = out;
-    SDL_SetTextureBlendMode(f.pic.tex, SDL_BLENDMODE_BLEND);
-    it = sprites_.emplace(fk, std::move(f)).first;
-  }
-  it->second.pic.used = frame_;
-  return &it->second.pic;
+  drawPicture(*e, m, alpha);
 }
 
 void SceneRenderer::drawBitmap(const Clip& c, const M& m, double alpha, const Tint& tint) {
@@ -395,60 +360,52 @@ void SceneRenderer::drawBitmap(const Clip& c, const M& m, double alpha, const Ti
   if (!lin.ok) return;
   std::uint64_t sig = subtreeSignature(c, mix(lin.key, tint.on ? tint.amount : -1.0));
   if (tint.on) sig = mix(sig, static_cast<std::uint64_t>(tint.rgb));
-  Bitmap& b = bitmaps_[&c];
-  b.used = frame_;
-  auto look = std::find_if(b.looks.begin(), b.looks.end(), [sig](const Bitmap::Look& l) { return l.signature == sig; });
-  if (look == b.looks.end()) {
-    Picture pic;
-    if (!paint(&c, nullptr, bounds, lin, tint, pic)) {
+  // Keyed by what the subtree shows: a look that comes back (a hit flash) is found again.
+  Pictures::Entry* e = pictures_.find(mix(sig, std::uint64_t{0xB17}), frame_);
+  if (!e) {
+    Painted p;
+    if (!paint(&c, nullptr, bounds, lin, tint, p)) {
       drawContent(c, m, alpha, tint);  // too large to paint: draw it clip by clip
       return;
     }
-    constexpr std::size_t kLooks = 8;
-    if (b.looks.size() == kLooks) {
-      if (b.looks.back().pic.tex) SDL_DestroyTexture(b.looks.back().pic.tex);
-      b.looks.pop_back();
-    }
-    b.looks.insert(b.looks.begin(), {sig, pic});
+    e = keep(p, mix(sig, std::uint64_t{0xB17}), Kind::Look);
+    cleanCanvas(p);
+    if (!e) return;
     ++bitmapsMade_;
-    look = b.looks.begin();
-  } else if (look != b.looks.begin()) {
-    std::rotate(b.looks.begin(), look, look + 1);
-    look = b.looks.begin();
   }
-  drawPicture(look->pic, m, alpha);
+  drawPicture(*e, m, alpha);
 }
 
-void SceneRenderer::drawPicture(const Picture& p, const M& m, double alpha) {
-  if (!p.tex) return;
-  if (batchTex_ != p.tex) {
-    flush();
-    batchTex_ = p.tex;
-  }
+void SceneRenderer::drawPicture(Pictures::Entry& e, const M& m, double alpha) {
+  Picture& p = e.value;
+  if (!p.pixels) return;
   double bx, by;
   snapPhase(m.tx, bx);
   snapPhase(m.ty, by);
-  auto fx = static_cast<float>(bx + p.dx), fy = static_cast<float>(by + p.dy);
-  auto mod = static_cast<std::uint8_t>(std::lround(255 * std::min(1.0, alpha)));
-  if (onTarget_ && p.pixels && p.bands.empty() && mod == 255 && std::abs(bx + p.dx) < 1e6 && std::abs(by + p.dy) < 1e6) {
-    // SDL's own blit, but without the set-up it costs each of a thousand small sprites.
-    flush();
-    SDL_RenderFlush(r_);  // what is queued goes under
+  if (!(std::abs(bx + p.dx) < 1e6 && std::abs(by + p.dy) < 1e6)) return;  // far off any screen
+  if (onTarget_) {
     const SDL_Surface* s = p.pixels;
-    blendPicture(static_cast<const std::uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4, static_cast<int>(bx + p.dx),
-                 static_cast<int>(by + p.dy), static_cast<std::uint32_t*>(target_->pixels), target_->w, target_->h,
-                 target_->pitch / 4);
+    blendOnTarget(static_cast<const std::uint32_t*>(s->pixels), s->pitch / 4, s->w, s->h, p.bands, p.packed,
+                  static_cast<int>(bx + p.dx), static_cast<int>(by + p.dy), alpha);
     return;
   }
-  if (!p.bands.empty()) {
-    // Packed at the texture's left edge; each band goes back to its own place.
+  SDL_Texture* tex = textureOf(e);
+  if (!tex) return;
+  if (batchTex_ != tex) {
     flush();
-    SDL_SetTextureAlphaMod(p.tex, mod);
+    batchTex_ = tex;
+  }
+  auto fx = static_cast<float>(bx + p.dx), fy = static_cast<float>(by + p.dy);
+  auto mod = static_cast<std::uint8_t>(std::lround(255 * std::min(1.0, alpha)));
+  if (p.packed) {
+    // Packed at the left edge; each band goes back to its own place.
+    flush();
+    SDL_SetTextureAlphaMod(tex, mod);
     for (const SDL_Rect& band : p.bands) {
       SDL_Rect src{0, band.y, band.w, band.h};
       SDL_FRect dst{fx + static_cast<float>(band.x), fy + static_cast<float>(band.y), static_cast<float>(band.w),
                     static_cast<float>(band.h)};
-      SDL_RenderCopyF(r_, p.tex, &src, &dst);
+      SDL_RenderCopyF(r_, tex, &src, &dst);
     }
     return;
   }
@@ -456,6 +413,42 @@ void SceneRenderer::drawPicture(const Picture& p, const M& m, double alpha) {
   const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   SDL_Color col{255, 255, 255, mod};
   for (int k : {0, 1, 2, 0, 2, 3}) batch_.push_back(SDL_Vertex{q[k], col, uv[k]});
+}
+
+// SDL's blit arithmetic, on the target's own pixels: no SDL blit ties the picture to the
+// target (freeing a picture SDL had blitted walks a list of all it blitted there), and none
+// of the set-up SDL spends on each blit. Only the bands are blended, when there are any.
+void SceneRenderer::blendOnTarget(const std::uint32_t* px, int pitch, int w, int h, const std::vector<SDL_Rect>& bands,
+                                  bool packed, int x, int y, double alpha, const SDL_Rect* clip) {
+  auto mod = static_cast<int>(std::lround(255 * std::clamp(alpha, 0.0, 1.0)));
+  if (mod == 0) return;
+  flush();
+  SDL_RenderFlush(r_);  // what is queued goes under
+  auto* dst = static_cast<std::uint32_t*>(target_->pixels);
+  const int dpitch = target_->pitch / 4;
+  SDL_Rect area{0, 0, target_->w, target_->h};
+  if (clip && !SDL_IntersectRect(clip, &area, &area)) return;
+  dst += static_cast<std::ptrdiff_t>(area.y) * dpitch + area.x;
+  x -= area.x;
+  y -= area.y;
+  if (bands.empty()) {
+    blendPicture(px, w, h, pitch, x, y, dst, area.w, area.h, dpitch, mod);
+    return;
+  }
+  for (const SDL_Rect& b : bands)
+    blendPicture(px + static_cast<std::ptrdiff_t>(b.y) * pitch + (packed ? 0 : b.x), b.w, b.h, pitch, x + b.x, y + b.y,
+                 dst, area.w, area.h, dpitch, mod);
+}
+
+SDL_Texture* SceneRenderer::textureOf(Pictures::Entry& e) {
+  Picture& p = e.value;
+  if (!p.tex && p.pixels) {
+    p.tex = SDL_CreateTextureFromSurface(r_, p.pixels);
+    if (!p.tex) return nullptr;
+    SDL_SetTextureBlendMode(p.tex, SDL_BLENDMODE_BLEND);
+    pictures_.addBytes(e, static_cast<std::size_t>(p.pixels->pitch) * static_cast<std::size_t>(p.pixels->h));
+  }
+  return p.tex;
 }
 
 SceneRenderer::Linear SceneRenderer::quantise(const M& m, const Rect& bounds) {
@@ -495,14 +488,14 @@ SceneRenderer::Linear SceneRenderer::quantise(const M& m, const Rect& bounds) {
 }
 
 const std::vector<MeshVertex>& SceneRenderer::meshOf(const Graphics& g, double detail) {
-  Mesh& mesh = meshes_[&g];
+  // By version, which names one set of commands for good: never by the drawing's address.
+  Mesh& mesh = meshes_.at(mix(g.version(), detail), frame_);
   if (mesh.version != g.version() || mesh.detail != detail) {
     mesh.tris.clear();
     tessellate(g, detail, mesh.tris);
     mesh.version = g.version();
     mesh.detail = detail;
   }
-  mesh.used = frame_;
   return mesh.tris;
 }
 
@@ -554,48 +547,6 @@ void SceneRenderer::drawMesh(const Graphics& g, const M& m, double alpha, const 
 
 // The rows each triangle covers, as fills of its colour: the pixels paintTriangles would
 // paint, blended straight onto the target. Neighbouring rows of one width make one rect.
-void SceneRenderer::drawSpans(const Graphics& g, const M& m, double alpha, const Tint& tint) {
-  int tw = 0, th = 0;
-  if (SDL_GetRendererOutputSize(r_, &tw, &th) != 0 || tw <= 0 || th <= 0) return;
-  flush();
-  const std::vector<MeshVertex>& tris = meshOf(g, bucket(std::sqrt(std::abs(m.a * m.d - m.b * m.c))));
-  const double fade = std::min(1.0, alpha);
-  std::uint32_t colour = 0;  // of the rects in spans_, 0xAARRGGBB
-  auto fill = [this, &colour] {
-    if (spans_.empty()) return;
-    auto a = static_cast<std::uint8_t>(colour >> 24);
-    SDL_SetRenderDrawBlendMode(r_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(r_, static_cast<std::uint8_t>(colour >> 16), static_cast<std::uint8_t>(colour >> 8),
-                           static_cast<std::uint8_t>(colour), a);
-    SDL_RenderFillRects(r_, spans_.data(), static_cast<int>(spans_.size()));
-    spans_.clear();
-  };
-  forEachSpan(tris, Affine{m.a, m.b, m.c, m.d, m.tx, m.ty}, tw, th, [&](int y, int lo, int hi, const MeshVertex& v) {
-    std::uint8_t r = v.r, gg = v.g, b = v.b;
-    if (tint.on) {
-      r = mixChannel(r, tint.rgb, 16, tint.amount);
-      gg = mixChannel(gg, tint.rgb, 8, tint.amount);
-      b = mixChannel(b, tint.rgb, 0, tint.amount);
-    }
-    auto a = static_cast<std::uint32_t>(std::lround(v.a * fade));
-    if (a == 0) return;
-    std::uint32_t c = a << 24 | std::uint32_t{r} << 16 | std::uint32_t{gg} << 8 | b;
-    if (c != colour) {
-      fill();
-      colour = c;
-    }
-    if (!spans_.empty()) {
-      SDL_Rect& last = spans_.back();
-      if (last.x == lo && last.w == hi - lo + 1 && last.y + last.h == y) {
-        ++last.h;
-        return;
-      }
-    }
-    spans_.push_back({lo, y, hi - lo + 1, 1});
-  });
-  fill();
-  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-}
 
 void SceneRenderer::flush() {
   std::size_t n = batch_.size(), i = 0;
@@ -639,11 +590,11 @@ SceneRenderer::Scratch& SceneRenderer::scratch(int w, int h) {
 }
 
 // Paints a drawing (or a whole subtree, without the root's own place and alpha) under `lin`
-// into a new texture of the renderer. Shapes are blended onto transparent pixels, which leaves
-// colours multiplied by their coverage; they are divided back so the texture blends as its
-// shapes did. False when the picture would be too large.
+// into canvasPx_. Shapes are blended onto transparent pixels, which leaves colours multiplied
+// by their coverage; they are divided back so the picture blends as its shapes did. False
+// when the picture would be too large. The caller keeps it or blends it, then cleans up.
 bool SceneRenderer::paint(const Clip* subtree, const Graphics* g, const Rect& bounds, const Linear& lin,
-                          const Tint& tint, Picture& p, SDL_Surface** keep) {
+                          const Tint& tint, Painted& p) {
   double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
   for (double cx : {bounds.x, bounds.x + bounds.width})
     for (double cy : {bounds.y, bounds.y + bounds.height}) {
@@ -704,7 +655,6 @@ bool SceneRenderer::paint(const Clip* subtree, const Graphics* g, const Rect& bo
   std::vector<SDL_Rect>& bands = p.bands;
   bands.clear();
   long kept = 0;
-  int widest = 0;
   for (int b0 = 0; b0 < h; b0 += kRows) {
     int rows = std::min(kRows, h - b0), blo = w, bhi = -1;
     for (int y = b0; y < b0 + rows; ++y) {
@@ -726,39 +676,45 @@ bool SceneRenderer::paint(const Clip* subtree, const Graphics* g, const Rect& bo
     if (bhi < blo) continue;
     bands.push_back({blo, b0, bhi - blo + 1, rows});
     kept += static_cast<long>(bhi - blo + 1) * rows;
-    widest = std::max(widest, bhi - blo + 1);
   }
-  // Mostly empty and large: keep only the bands, packed at the left of a narrow texture.
-  bool sparse = static_cast<long>(w) * h >= 16384 && kept * 2 < static_cast<long>(w) * h;
-  int tw = sparse ? std::max(1, widest) : w;
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, tw, h, 32, SDL_PIXELFORMAT_ARGB8888);  // cleared
-  if (out) {
-    for (const SDL_Rect& b : bands)
-      for (int y = b.y; y < b.y + b.h; ++y)
-        std::memcpy(static_cast<std::uint8_t*>(out->pixels) + y * out->pitch + (sparse ? 0 : b.x) * 4,
-                    px + static_cast<std::ptrdiff_t>(y) * w + b.x, static_cast<std::size_t>(b.w) * 4);
-  }
-  for (int y = 0; y < h; ++y) {  // leave the buffer clean for the next paint
-    int l = rowLo_[static_cast<std::size_t>(y)], r = rowHi_[static_cast<std::size_t>(y)];
-    if (l <= r) std::memset(px + static_cast<std::ptrdiff_t>(y) * w + l, 0, static_cast<std::size_t>(r - l + 1) * 4);
-  }
-  if (!sparse) bands.clear();
-  if (!out) return false;
-  p.tex = SDL_CreateTextureFromSurface(r_, out);
-  if (keep && p.tex) {
-    *keep = out;
-    p.pixels = out;
-  } else {
-    SDL_FreeSurface(out);
-  }
-  if (!p.tex) return false;
-  SDL_SetTextureBlendMode(p.tex, SDL_BLENDMODE_BLEND);
   p.w = w;
   p.h = h;
-  p.dx = x0;
-  p.dy = y0;
-  p.used = frame_;
+  p.x0 = x0;
+  p.y0 = y0;
+  // Mostly empty and large: worth keeping as its bands alone.
+  p.sparse = static_cast<long>(w) * h >= 16384 && kept * 2 < static_cast<long>(w) * h;
   return true;
+}
+
+SceneRenderer::Pictures::Entry* SceneRenderer::keep(const Painted& p, std::uint64_t key, Kind kind) {
+  int widest = 1;
+  for (const SDL_Rect& b : p.bands) widest = std::max(widest, b.w);
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, p.sparse ? widest : p.w, p.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return nullptr;
+  for (const SDL_Rect& b : p.bands)
+    for (int y = b.y; y < b.y + b.h; ++y)
+      std::memcpy(static_cast<std::uint8_t*>(out->pixels) + y * out->pitch + (p.sparse ? 0 : b.x) * 4,
+                  canvasPx_.data() + static_cast<std::ptrdiff_t>(y) * p.w + b.x, static_cast<std::size_t>(b.w) * 4);
+  Picture pic;
+  pic.kind = kind;
+  pic.pixels = out;
+  pic.w = p.w;
+  pic.h = p.h;
+  pic.dx = p.x0;
+  pic.dy = p.y0;
+  pic.bands = p.bands;
+  pic.packed = p.sparse;
+  ++counts_[static_cast<int>(kind)];
+  ++made_;
+  ++picturesMade_;
+  return &pictures_.insert(key, std::move(pic), frame_, static_cast<std::size_t>(out->pitch) * static_cast<std::size_t>(p.h));
+}
+
+void SceneRenderer::cleanCanvas(const Painted& p) {
+  for (int y = 0; y < p.h; ++y) {  // leave the buffer clean for the next paint
+    int l = rowLo_[static_cast<std::size_t>(y)], r = rowHi_[static_cast<std::size_t>(y)];
+    if (l <= r) std::memset(canvasPx_.data() + static_cast<std::ptrdiff_t>(y) * p.w + l, 0, static_cast<std::size_t>(r - l + 1) * 4);
+  }
 }
 
 TTF_Font* SceneRenderer::font(int px, bool bold) {
@@ -770,29 +726,38 @@ TTF_Font* SceneRenderer::font(int px, bool bold) {
   return f;
 }
 
-const SceneRenderer::TextTex* SceneRenderer::lineTexture(const std::string& line, int px, bool bold,
-                                                         std::uint32_t rgb) {
-  std::string key = std::to_string(px) + (bold ? "b" : "r") + std::to_string(rgb) + "|" + line;
-  auto it = texts_.find(key);
-  if (it != texts_.end()) {
-    it->second.used = frame_;
-    return it->second.tex ? &it->second : nullptr;
+SceneRenderer::Pictures::Entry* SceneRenderer::lineTexture(const std::string& line, int px, bool bold,
+                                                            std::uint32_t rgb) {
+  std::string name = std::to_string(px) + (bold ? "b" : "r") + std::to_string(rgb) + "|" + line;
+  std::uint64_t key = mix(std::hash<std::string>{}(name), std::uint64_t{0x7E47});
+  Pictures::Entry* e = pictures_.find(key, frame_);
+  if (e && e->value.text != name) {
+    pictures_.erase(*e, [this](Picture& p) { release(p); });  // another line of the same hash
+    e = nullptr;
   }
-  TextTex t;
-  t.used = frame_;
-  if (TTF_Font* f = font(px, bold)) {
-    // Glyphs in their colour: a texture blended without modulation is SDL's fast blit.
-    SDL_Color col{static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8), static_cast<std::uint8_t>(rgb), 255};
-    if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.c_str(), col)) {
-      t.tex = SDL_CreateTextureFromSurface(r_, s);
-      t.w = s->w;
-      t.h = s->h;
-      SDL_FreeSurface(s);
-      if (t.tex) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+  if (!e) {
+    Picture t;  // a failed line is remembered too: no retry every frame
+    t.kind = Kind::Text;
+    t.text = name;
+    if (TTF_Font* f = font(px, bold)) {
+      // Glyphs in their colour: a picture blended without modulation is the fast blit.
+      SDL_Color col{static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8), static_cast<std::uint8_t>(rgb), 255};
+      if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.c_str(), col)) {
+        t.pixels = s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (t.pixels != s) SDL_FreeSurface(s);
+      }
     }
+    std::size_t bytes = name.size();
+    if (t.pixels) {
+      t.w = t.pixels->w;
+      t.h = t.pixels->h;
+      bytes += static_cast<std::size_t>(t.pixels->pitch) * static_cast<std::size_t>(t.h);
+    }
+    ++counts_[static_cast<int>(Kind::Text)];
+    ++made_;
+    e = &pictures_.insert(key, std::move(t), frame_, bytes);
   }
-  auto& slot = texts_[key] = t;
-  return slot.tex ? &slot : nullptr;
+  return e->value.pixels ? e : nullptr;
 }
 
 void SceneRenderer::drawText(const Clip& c, const M& m, double alpha, const Tint& tint) {
@@ -815,38 +780,54 @@ void SceneRenderer::drawText(const Clip& c, const M& m, double alpha, const Tint
   const auto& lines = layout(c, px, static_cast<int>((c.textWidth - 2 * gutter) * sy));
   // Cut to the box (a little slack for descenders); only possible while it is upright.
   bool clipped = false;
+  SDL_Rect clip{};
   if (m.b == 0 && m.c == 0 && c.textWidth > 0 && c.textHeight > 0) {
     double x0, y0, x1, y1;
     m.apply(-gutter, -gutter, x0, y0);
     m.apply(c.textWidth + gutter, c.textHeight + gutter * 2, x1, y1);
-    SDL_Rect clip{static_cast<int>(std::floor(std::min(x0, x1))), static_cast<int>(std::floor(std::min(y0, y1))),
+    clip = SDL_Rect{static_cast<int>(std::floor(std::min(x0, x1))), static_cast<int>(std::floor(std::min(y0, y1))),
                   static_cast<int>(std::ceil(std::abs(x1 - x0))), static_cast<int>(std::ceil(std::abs(y1 - y0)))};
     SDL_RenderSetClipRect(r_, &clip);
     clipped = true;
   }
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
-    const TextTex* t = lineTexture(lines[i], px, tf.bold, (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b);
+    Pictures::Entry* t = lineTexture(lines[i], px, tf.bold, (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b);
     if (!t) continue;
-    double w = t->w / sy;  // local units; glyphs keep their shape, the box follows the x scale
+    const Picture& line = t->value;
+    double w = line.w / sy;  // local units; glyphs keep their shape, the box follows the x scale
     double lx = gutter;
     if (tf.align == TextAlign::Center) lx = (c.textWidth - w) / 2;
     else if (tf.align == TextAlign::Right) lx = c.textWidth - gutter - w;
     double ly = gutter + i * lineSkip, wx, wy;
     m.apply(lx, ly, wx, wy);
-    SDL_FRect dst{static_cast<float>(wx), static_cast<float>(wy), static_cast<float>(t->w * sx / sy),
-                  static_cast<float>(t->h)};
-    SDL_SetTextureAlphaMod(t->tex, static_cast<std::uint8_t>(std::lround(255 * std::min(1.0, alpha))));
+    SDL_FRect dst{static_cast<float>(wx), static_cast<float>(wy), static_cast<float>(line.w * sx / sy),
+                  static_cast<float>(line.h)};
+    if (onTarget_ && angle == 0 && sx == sy) {
+      // Where SDL's software blit would put it: the place cut to whole pixels.
+      blendOnTarget(static_cast<const std::uint32_t*>(line.pixels->pixels), line.pixels->pitch / 4, line.w, line.h, {},
+                    false, static_cast<int>(dst.x), static_cast<int>(dst.y), alpha, clipped ? &clip : nullptr);
+      continue;
+    }
+    // Turned or stretched: through SDL. On a surface of ours only for the moment it takes,
+    // so nothing stays tied to the surface.
+    SDL_Texture* tex = onTarget_ ? SDL_CreateTextureFromSurface(r_, line.pixels) : textureOf(*t);
+    if (!tex) continue;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(tex, static_cast<std::uint8_t>(std::lround(255 * std::min(1.0, alpha))));
     SDL_FPoint pivot{0, 0};
-    if (angle == 0) SDL_RenderCopyF(r_, t->tex, nullptr, &dst);  // the plain blit: no rotation pass
-    else SDL_RenderCopyExF(r_, t->tex, nullptr, &dst, angle, &pivot, SDL_FLIP_NONE);
+    if (angle == 0) SDL_RenderCopyF(r_, tex, nullptr, &dst);  // the plain blit: no rotation pass
+    else SDL_RenderCopyExF(r_, tex, nullptr, &dst, angle, &pivot, SDL_FLIP_NONE);
+    if (onTarget_) {
+      SDL_RenderFlush(r_);
+      SDL_DestroyTexture(tex);
+    }
   }
   if (clipped) SDL_RenderSetClipRect(r_, nullptr);
 }
 
 const std::vector<std::string>& SceneRenderer::layout(const Clip& c, int px, int widthPx) {
-  Wrapped& w = wrapped_[&c];
-  w.used = frame_;
+  Wrapped& w = wrapped_.at(c.id(), frame_);
   bool wrap = c.wordWrap && widthPx > 0;
   if (w.text == c.text && w.px == px && w.bold == c.textFormat.bold && w.width == (wrap ? widthPx : -1) &&
       !w.lines.empty())
@@ -892,44 +873,22 @@ const std::vector<std::string>& SceneRenderer::layout(const Clip& c, int px, int
 }
 
 void SceneRenderer::evict() {
-  // Drop what has not been drawn for a few seconds.
-  if (frame_ % 90 != 0) return;
-  auto stale = [this](std::uint64_t used) { return frame_ - used > 90; };
-  for (auto it = meshes_.begin(); it != meshes_.end();) it = stale(it->second.used) ? meshes_.erase(it) : std::next(it);
-  for (auto it = seen_.begin(); it != seen_.end();) it = stale(it->second.used) ? seen_.erase(it) : std::next(it);
-  for (auto it = recurring_.begin(); it != recurring_.end();) it = stale(it->second) ? recurring_.erase(it) : std::next(it);
-  for (auto it = wrapped_.begin(); it != wrapped_.end();) it = stale(it->second.used) ? wrapped_.erase(it) : std::next(it);
-  auto drop = [&stale](auto& map, auto&& pic) {
-    for (auto it = map.begin(); it != map.end();) {
-      auto [tex, used] = pic(it->second);
-      if (stale(used)) {
-        if (tex) SDL_DestroyTexture(tex);
-        it = map.erase(it);
-      } else {
-        ++it;
-      }
-    }
-  };
-  drop(texts_, [](TextTex& t) { return std::tie(t.tex, t.used); });
-  for (auto it = sprites_.begin(); it != sprites_.end();) {
-    if (stale(it->second.pic.used)) {
-      if (it->second.pic.tex) SDL_DestroyTexture(it->second.pic.tex);
-      if (it->second.pixels) SDL_FreeSurface(it->second.pixels);
-      it = sprites_.erase(it);
-      ++spriteGeneration_;
-    } else {
-      ++it;
-    }
-  }
-  for (auto it = bitmaps_.begin(); it != bitmaps_.end();) {
-    if (stale(it->second.used)) {
-      for (auto& l : it->second.looks)
-        if (l.pic.tex) SDL_DestroyTexture(l.pic.tex);
-      it = bitmaps_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  // A few a frame, never many at once: as many as this frame made and a few more, the least
+  // recently used first, while the pictures hold more than their bound or have not been drawn
+  // for ten seconds. What this frame drew stays, over the bound if it must.
+  constexpr std::uint64_t kIdleFrames = 300;
+  auto idle = [this](std::uint64_t used) { return used + kIdleFrames < frame_; };
+  int quota = 8 + made_;
+  made_ = 0;
+  pictures_.trim(
+      quota, [&](const Pictures::Entry& e) { return e.used != frame_ && (pictures_.bytes() > budget_ || idle(e.used)); },
+      [this](Picture& p) { release(p); });
+  // What was learnt of drawings gone from the stage: cheap to let go, so more at a time.
+  auto gone = [&idle](const auto& e) { return idle(e.used); };
+  auto nothing = [](auto&) {};
+  seen_.trim(1024, gone, nothing);
+  meshes_.trim(1024, gone, nothing);
+  wrapped_.trim(1024, gone, nothing);
 }
 
 }  // namespace plat::sdl

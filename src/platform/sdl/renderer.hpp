@@ -1,18 +1,19 @@
 #pragma once
-// Draws the display tree with an SDL renderer. Each distinct drawing is rasterised once into a
-// texture (a sprite) and drawn as a textured quad with the clip's whole transform; clips that
-// draw the same thing share one sprite. A `cacheAsBitmap` clip is drawn as one texture of its
-// whole subtree, made again only when something inside it changes. Text goes through SDL2_ttf,
-// one cached texture a line. Software renderers draw the stage at its own size and stretch it
-// to the output in one blit; accelerated ones draw at the output's size.
+// Draws the display tree with an SDL renderer. Each distinct drawing is painted once into a
+// picture under the clip's scale and turn, and drawn upright; clips that draw the same thing
+// share one picture. A `cacheAsBitmap` clip is drawn as one picture of its whole subtree, made
+// again only when something inside it changes. Text goes through SDL2_ttf, one picture a line.
+// Software renderers draw the stage at its own size onto a surface of ours and copy it to the
+// output in one blit; accelerated ones draw at the output's size. Pictures are held within a
+// bound in bytes, the least recently used let go first, a few a frame.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
+#include "platform/sdl/lru.hpp"
 #include "platform/sdl/tessellate.hpp"
 #include "platform/stage.hpp"
 #include "platform/viewport.hpp"
@@ -34,17 +35,23 @@ class SceneRenderer {
   void render(const Stage& stage, const ExactFit& fit);
   // Draws a tree on top of what is there (overlays such as the rating dialog).
   void draw(const Clip& root, const ExactFit& fit);
-  // The 0xRRGGBB surface the renderer draws on, if it is one: upright pictures are blended
-  // onto it here, skipping the set-up SDL spends on each blit.
+  // The 0xRRGGBB surface the renderer draws on, if it is one: pictures are blended onto it
+  // here, skipping the set-up SDL spends on each blit.
   void blendOnto(SDL_Surface* target) { target_ = target; }
   bool fontsReady() const { return fontsOk_; }
-  int textTexturesCached() const { return static_cast<int>(texts_.size()); }
-  int spritesCached() const { return static_cast<int>(sprites_.size()); }
-  int bitmapsCached() const { return static_cast<int>(bitmaps_.size()); }
+  int textTexturesCached() const { return counts_[static_cast<int>(Kind::Text)]; }
+  int spritesCached() const { return counts_[static_cast<int>(Kind::Sprite)]; }
+  int bitmapsCached() const { return counts_[static_cast<int>(Kind::Look)]; }
   // Subtree bitmaps made since the renderer started (a changed subtree makes a new one).
   int bitmapsMade() const { return bitmapsMade_; }
   // True while frames are drawn at the stage's size and stretched to the output.
   bool stretchesStage() const { return stretch_; }
+  // Pictures painted and kept since the renderer started.
+  long picturesMade() const { return picturesMade_; }
+  // Bytes of pixels the cached pictures (and their textures) hold, and the bound on them.
+  std::size_t cacheBytes() const { return pictures_.bytes(); }
+  void setCacheBudget(std::size_t bytes) { budget_ = bytes; }
+  static constexpr std::size_t kCacheBudget = std::size_t{32} << 20;
 
  private:
   struct M {
@@ -63,27 +70,27 @@ class SceneRenderer {
   struct Mesh {
     std::uint64_t version = 0;
     double detail = 0;
-    std::uint64_t used = 0;
     std::vector<MeshVertex> tris;
   };
-  struct TextTex {
-    SDL_Texture* tex = nullptr;
-    int w = 0, h = 0;
-    std::uint64_t used = 0;
-  };
-  // A drawing painted under the clip's own scale and turn (to within half a pixel): it is drawn
-  // upright and unscaled, its top-left pixel (dx, dy) from the clip's origin on screen. An
-  // upright unscaled blit is the one SDL's software renderer does fast.
+  enum class Kind : std::uint8_t { Sprite, Look, Text };
+  // A drawing painted under the clip's own scale and turn (to within half a pixel), a cached
+  // subtree's look, or a line of text: drawn upright and unscaled, its top-left pixel (dx, dy)
+  // from the clip's origin on screen. An upright unscaled blit is the one SDL's software
+  // renderer does fast, and the one blended here onto a surface of ours.
   struct Picture {
-    SDL_Texture* tex = nullptr;
+    Kind kind = Kind::Sprite;
+    SDL_Surface* pixels = nullptr;  // 0xAARRGGBB, colours not multiplied by alpha; null: nothing shows
+    SDL_Texture* tex = nullptr;     // made the first time it is drawn through SDL
     int w = 0, h = 0;
     double dx = 0, dy = 0;
-    std::uint64_t used = 0;
-    // A large picture mostly empty (a long beam on a slant) keeps only bands of rows cut to
-    // what they cover, packed at its texture's left edge; none: the texture is the picture.
+    // Bands of rows cut to what they cover, where the picture is blended. A large picture
+    // mostly empty (a long beam on a slant) keeps only those, packed at its left edge.
     std::vector<SDL_Rect> bands;
-    const SDL_Surface* pixels = nullptr;  // what the texture holds, when kept (not owned)
+    bool packed = false;
+    std::vector<Graphics::Cmd> cmds;  // a drawing's commands, to rule out a hash collision
+    std::string text;                 // a line's key, the same
   };
+  using Pictures = Lru<std::uint64_t, Picture>;
   // The scale, turn, shear and sub-pixel place of a transform, rounded so a picture's outline
   // moves at most half a pixel; `key` names the rounding.
   struct Linear {
@@ -93,52 +100,42 @@ class SceneRenderer {
     bool ok = false;  // false: squashed to nothing
   };
   static Linear quantise(const M& m, const Rect& bounds);
-  // SDL blends a texture fastest when nothing modulates it, so a translucent clip is drawn
-  // from a copy of its sprite with the alpha baked in (in 64 steps), made from `pixels`.
-  struct Sprite {
-    Picture pic;
-    SDL_Surface* pixels = nullptr;   // the painted picture, for its translucent copies
-    std::vector<Graphics::Cmd> cmds;  // what it shows, to rule out a hash collision
-  };
-  // Which sprite a drawing surface showed last, so its commands are hashed once a change.
+  // What a clip's drawing showed last: its commands are hashed once a change, and checked
+  // against a picture's once a new look; `missed`, the last frame it needed a new picture.
   struct Seen {
     std::uint64_t version = 0, hash = 0, key = 0;
-    std::uint64_t used = 0, changed = 0;
-    bool volatileArt = false;  // its content changed on two frames running
-    // The sprite of `key` (and its faded copy at `fadedLevel`), while no sprite has gone since.
-    Sprite* sprite = nullptr;
-    Picture* faded = nullptr;
-    int fadedLevel = 0;
-    std::uint64_t generation = 0;
+    std::uint64_t missed = 0;
   };
-  // The last few looks of a cached subtree: one that cycles (a hit flash) paints each once.
-  struct Bitmap {
-    struct Look {
-      std::uint64_t signature = 0;
-      Picture pic;
-    };
-    std::vector<Look> looks;  // most recent first
-    std::uint64_t used = 0;
+  // Where paint() left a picture in canvasPx_: w x h, un-premultiplied, only bands' rows touched.
+  struct Painted {
+    int w = 0, h = 0;
+    double x0 = 0, y0 = 0;
+    std::vector<SDL_Rect> bands;
+    bool sparse = false;  // mostly empty: worth keeping as its bands alone
   };
   struct Scratch;
 
   void drawClip(const Clip& c, const M& m, double alpha, const Tint& tint);
   void drawContent(const Clip& c, const M& m, double alpha, const Tint& tint);
-  void drawSprite(const Graphics& g, const M& m, double alpha, const Tint& tint);
+  void drawSprite(const Clip& c, const M& m, double alpha, const Tint& tint);
   void drawMesh(const Graphics& g, const M& m, double alpha, const Tint& tint);
-  void drawSpans(const Graphics& g, const M& m, double alpha, const Tint& tint);
   const std::vector<MeshVertex>& meshOf(const Graphics& g, double detail);
   void drawBitmap(const Clip& c, const M& m, double alpha, const Tint& tint);
-  void drawPicture(const Picture& p, const M& m, double alpha);
+  void drawPicture(Pictures::Entry& e, const M& m, double alpha);
+  void blendOnTarget(const std::uint32_t* px, int pitch, int w, int h, const std::vector<SDL_Rect>& bands, bool packed,
+                     int x, int y, double alpha, const SDL_Rect* clip = nullptr);
+  SDL_Texture* textureOf(Pictures::Entry& e);
   bool paint(const Clip* subtree, const Graphics* g, const Rect& bounds, const Linear& lin, const Tint& tint,
-             Picture& out, SDL_Surface** keep = nullptr);
-  Picture* faded(std::uint64_t key, const Sprite& base, int level);
+             Painted& out);
+  Pictures::Entry* keep(const Painted& p, std::uint64_t key, Kind kind);
+  void cleanCanvas(const Painted& p);
+  void release(Picture& p);
   void drawText(const Clip& c, const M& m, double alpha, const Tint& tint);
   bool drawPlainRect(const Graphics& g, const M& m, double alpha, const Tint& tint);
   void flush();
   Scratch& scratch(int w, int h);
   TTF_Font* font(int px, bool bold);
-  const TextTex* lineTexture(const std::string& line, int px, bool bold, std::uint32_t rgb);
+  Pictures::Entry* lineTexture(const std::string& line, int px, bool bold, std::uint32_t rgb);
   void evict();
 
   SDL_Renderer* r_;
@@ -152,31 +149,33 @@ class SceneRenderer {
   bool stretch_ = false;
   std::uint64_t frame_ = 0;
   int bitmapsMade_ = 0;
-  std::uint64_t spriteGeneration_ = 1;  // grows whenever a sprite is erased
+  int made_ = 0;  // pictures made this frame
+  long picturesMade_ = 0;
+  int counts_[3] = {0, 0, 0};
+  std::size_t budget_ = kCacheBudget;
+  // A software renderer draws the stage here (a surface of ours, as the runner's is), and the
+  // frame goes to the output in one blit of canvas_.
+  SDL_Surface* frameSurface_ = nullptr;
+  SDL_Renderer* frameRenderer_ = nullptr;
   SDL_Texture* canvas_ = nullptr;
   std::unique_ptr<Scratch> scratch_;
-  std::unordered_map<const Graphics*, Mesh> meshes_;
-  std::unordered_map<const Graphics*, Seen> seen_;
-  std::unordered_map<std::uint64_t, Sprite> sprites_;
-  std::unordered_map<const Clip*, Bitmap> bitmaps_;
-  std::unordered_map<std::uint64_t, std::uint64_t> recurring_;  // looks of changing art: last frame seen
-  std::unordered_map<std::string, TextTex> texts_;
+  Pictures pictures_;
+  Lru<std::uint64_t, Mesh> meshes_;      // by version and detail
+  Lru<std::uint64_t, Seen> seen_;        // by clip id
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   struct Wrapped {
     std::string text;
     int px = 0, width = 0;
     bool bold = false;
-    std::uint64_t used = 0;
     std::vector<std::string> lines;
   };
   const std::vector<std::string>& layout(const Clip& c, int px, int widthPx);
+  Lru<std::uint64_t, Wrapped> wrapped_;  // by clip id
   std::vector<SDL_Vertex> batch_;
   std::vector<MeshVertex> tinted_;
-  std::vector<SDL_Rect> spans_;  // rows of one colour, waiting to be filled
   std::vector<std::uint32_t> canvasPx_;  // where pictures are painted; clean between paints
   std::vector<int> rowLo_, rowHi_;
   SDL_Texture* batchTex_ = nullptr;
-  std::unordered_map<const Clip*, Wrapped> wrapped_;
 };
 
 }  // namespace plat::sdl

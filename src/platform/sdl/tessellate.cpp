@@ -1,6 +1,9 @@
 #include "platform/sdl/tessellate.hpp"
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace plat::sdl {
 
@@ -252,23 +255,101 @@ void tessellate(const Graphics& g, double detail, std::vector<MeshVertex>& out) 
 
 namespace plat::sdl {
 
+namespace {
+// One pixel of blendPicture; `mod` below 255 scales the picture's alpha first.
+inline void blendPixel(std::uint32_t v, std::uint32_t& d, std::uint32_t mod) {
+  std::uint32_t a = v >> 24;
+  if (mod != 255) {
+    std::uint32_t t = a * mod + 128;
+    a = (t + (t >> 8)) >> 8;  // a * mod / 255, rounded
+  }
+  if (a == 0) return;  // most of a small picture is empty
+  if (a == 255) {
+    d = v;
+    return;
+  }
+  // Each channel floor(s a / 256) + floor(d (255 - a) / 256), red and blue side by side.
+  std::uint32_t t = d, ia = 255 - a;
+  d = 0xFF000000u + ((((v & 0xFF00FF) * a) >> 8) & 0xFF00FF) + ((((v & 0xFF00) * a) >> 8) & 0xFF00) +
+      ((((t & 0xFF00FF) * ia) >> 8) & 0xFF00FF) + ((((t & 0xFF00) * ia) >> 8) & 0xFF00);
+}
+
+void blendRow(const std::uint32_t* s, std::uint32_t* d, int n, std::uint32_t mod) {
+  int i = 0;
+#if defined(__SSE2__)
+  // Four pixels at a time, the same arithmetic in 16-bit lanes: a frame blends most of its
+  // pixels here.
+  const __m128i zero = _mm_setzero_si128(), c255 = _mm_set1_epi16(255), opaque = _mm_set1_epi32(0xFF000000);
+  const __m128i all255 = _mm_set1_epi32(255), mod32 = _mm_set1_epi32(static_cast<int>(mod)), half = _mm_set1_epi32(128);
+  for (; i + 4 <= n; i += 4) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    __m128i a = _mm_srli_epi32(v, 24);
+    if (mod != 255) {
+      __m128i t = _mm_add_epi32(_mm_mullo_epi16(a, mod32), half);  // under 2^16: one 16-bit lane
+      a = _mm_srli_epi32(_mm_add_epi32(t, _mm_srli_epi32(t, 8)), 8);
+    }
+    __m128i none = _mm_cmpeq_epi32(a, zero);
+    if (_mm_movemask_epi8(none) == 0xFFFF) continue;
+    __m128i full = _mm_cmpeq_epi32(a, all255);
+    __m128i* out = reinterpret_cast<__m128i*>(d + i);
+    if (_mm_movemask_epi8(full) == 0xFFFF) {
+      _mm_storeu_si128(out, v);
+      continue;
+    }
+    __m128i t = _mm_loadu_si128(out);
+    __m128i a2 = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+    __m128i alo = _mm_unpacklo_epi32(a2, a2), ahi = _mm_unpackhi_epi32(a2, a2);
+    __m128i lo = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), alo), 8),
+                               _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(t, zero), _mm_sub_epi16(c255, alo)), 8));
+    __m128i hi = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), ahi), 8),
+                               _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(t, zero), _mm_sub_epi16(c255, ahi)), 8));
+    __m128i mixed = _mm_or_si128(_mm_packus_epi16(lo, hi), opaque);
+    mixed = _mm_or_si128(_mm_and_si128(full, v), _mm_andnot_si128(full, mixed));
+    _mm_storeu_si128(out, _mm_or_si128(_mm_and_si128(none, t), _mm_andnot_si128(none, mixed)));
+  }
+#endif
+  for (; i < n; ++i) blendPixel(s[i], d[i], mod);
+}
+}  // namespace
+
 void blendPicture(const std::uint32_t* src, int w, int h, int srcPitchPixels, int x, int y, std::uint32_t* dst,
-                  int width, int height, int dstPitchPixels) {
+                  int width, int height, int dstPitchPixels, int alpha) {
   int x0 = std::max(0, x), x1 = std::min(width, x + w), y0 = std::max(0, y), y1 = std::min(height, y + h);
-  for (int py = y0; py < y1; ++py) {
-    const std::uint32_t* s = src + static_cast<std::ptrdiff_t>(py - y) * srcPitchPixels + (x0 - x);
-    std::uint32_t* d = dst + static_cast<std::ptrdiff_t>(py) * dstPitchPixels;
-    for (int px = x0; px < x1; ++px, ++s) {
-      std::uint32_t v = *s, a = v >> 24;
-      if (a == 0) continue;  // most of a small picture is empty
-      if (a == 255) {
-        d[px] = v;
-        continue;
-      }
-      // Each channel floor(s a / 256) + floor(d (255 - a) / 256), red and blue side by side.
-      std::uint32_t t = d[px], ia = 255 - a;
-      d[px] = 0xFF000000u + ((((v & 0xFF00FF) * a) >> 8) & 0xFF00FF) + ((((v & 0xFF00) * a) >> 8) & 0xFF00) +
-              ((((t & 0xFF00FF) * ia) >> 8) & 0xFF00FF) + ((((t & 0xFF00) * ia) >> 8) & 0xFF00);
+  if (x0 >= x1) return;
+  const auto mod = static_cast<std::uint32_t>(std::clamp(alpha, 0, 255));
+  for (int py = y0; py < y1; ++py)
+    blendRow(src + static_cast<std::ptrdiff_t>(py - y) * srcPitchPixels + (x0 - x),
+             dst + static_cast<std::ptrdiff_t>(py) * dstPitchPixels + x0, x1 - x0, mod);
+}
+
+void blendFill(std::uint32_t argb, std::uint32_t* dst, int w, int h, int dstPitchPixels) {
+  const std::uint32_t a = argb >> 24;
+  if (a == 0) return;
+  for (int y = 0; y < h; ++y) {
+    std::uint32_t* d = dst + static_cast<std::ptrdiff_t>(y) * dstPitchPixels;
+    if (a == 255) {
+      std::fill(d, d + w, argb);
+      continue;
+    }
+    // blendPicture's arithmetic with the source's share worked out once.
+    const std::uint32_t ia = 255 - a;
+    const std::uint32_t share = ((((argb & 0xFF00FF) * a) >> 8) & 0xFF00FF) + ((((argb & 0xFF00) * a) >> 8) & 0xFF00);
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), mul = _mm_set1_epi16(static_cast<short>(ia));
+    const __m128i add = _mm_set1_epi32(static_cast<int>(0xFF000000u + share));
+    for (; x + 4 <= w; x += 4) {
+      auto* at = reinterpret_cast<__m128i*>(d + x);
+      __m128i t = _mm_loadu_si128(at);
+      __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(t, zero), mul), 8);
+      __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(t, zero), mul), 8);
+      __m128i kept = _mm_and_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(0xFFFFFF));
+      _mm_storeu_si128(at, _mm_add_epi32(kept, add));
+    }
+#endif
+    for (; x < w; ++x) {
+      std::uint32_t t = d[x];
+      d[x] = 0xFF000000u + share + ((((t & 0xFF00FF) * ia) >> 8) & 0xFF00FF) + ((((t & 0xFF00) * ia) >> 8) & 0xFF00);
     }
   }
 }
@@ -287,7 +368,24 @@ void paintTriangles(const std::vector<MeshVertex>& tris, const Affine& m, std::u
     }
     // SDL's own blend arithmetic, so translucent layers come out as they did.
     const int ia = v.a, ir = v.r, ig = v.g, ib = v.b, inv = 255 - ia;
-    for (int px = lo; px <= hi; ++px) {
+    int px = lo;
+#if defined(__SSE2__)
+    // Four at a time: d + floor((c - d) a / 256) is floor((d (256 - a) + c a) / 256), which
+    // never leaves a 16-bit lane.
+    const auto k = static_cast<short>(256 - ia), ka = static_cast<short>(inv);
+    const auto cr = static_cast<short>(ir * ia), cg = static_cast<short>(ig * ia), cb = static_cast<short>(ib * ia);
+    const __m128i mul = _mm_set_epi16(ka, k, k, k, ka, k, k, k), add = _mm_set_epi16(0, cr, cg, cb, 0, cr, cg, cb);
+    const __m128i addA = _mm_set_epi16(static_cast<short>(ia), 0, 0, 0, static_cast<short>(ia), 0, 0, 0);
+    const __m128i zero = _mm_setzero_si128();
+    for (; px + 4 <= hi + 1; px += 4) {
+      auto* at = reinterpret_cast<__m128i*>(row + px);
+      __m128i d = _mm_loadu_si128(at);
+      __m128i l = _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), mul), add), 8), addA);
+      __m128i h = _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), mul), add), 8), addA);
+      _mm_storeu_si128(at, _mm_packus_epi16(l, h));
+    }
+#endif
+    for (; px <= hi; ++px) {
       std::uint32_t& d = row[px];
       int da = static_cast<int>(d >> 24), dr = static_cast<int>((d >> 16) & 255);
       int dg = static_cast<int>((d >> 8) & 255), db = static_cast<int>(d & 255);

@@ -41,9 +41,12 @@ void paintTriangles(const std::vector<MeshVertex>& tris, const Affine& m, std::u
 
 // Blends a w x h picture of 0xAARRGGBB pixels (colours not multiplied by alpha) with its
 // top-left at (x, y) of a 0x..RRGGBB target, cut to the target: SDL's blit arithmetic, to the
-// bit, without its per-blit set-up. The target's top byte comes out 0xFF.
+// bit, without its per-blit set-up. The target's top byte comes out 0xFF. `alpha` (0 to 255)
+// scales the picture's own, rounded to the nearest.
 void blendPicture(const std::uint32_t* src, int w, int h, int srcPitchPixels, int x, int y, std::uint32_t* dst,
-                  int width, int height, int dstPitchPixels);
+                  int width, int height, int dstPitchPixels, int alpha = 255);
+// A w x h picture of one 0xAARRGGBB colour blended onto `dst`: blendPicture's pixels, faster.
+void blendFill(std::uint32_t argb, std::uint32_t* dst, int w, int h, int dstPitchPixels);
 
 template <class Span>
 void forEachSpan(const std::vector<MeshVertex>& tris, const Affine& m, int width, int height, Span&& span) {
