@@ -353,17 +353,22 @@ void DesktopPlatform::handle(const SDL_Event& e) {
   }
 }
 
-void DesktopPlatform::renderNow() {
+void DesktopPlatform::drawFrame() {
+  drawStarted_ = drawEnded_ = SDL_GetPerformanceCounter();
   if (!renderer_ || !scene_) return;
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   ExactFit fit{static_cast<double>(ow), static_cast<double>(oh)};
-  const Uint64 t0 = SDL_GetPerformanceCounter();
   scene_->render(stage, fit);
   if (rating.open()) scene_->draw(*rating.overlay().root(), fit);
+  drawEnded_ = SDL_GetPerformanceCounter();
+}
+
+void DesktopPlatform::presentFrame() {
+  if (!renderer_ || !scene_) return;
   SDL_RenderPresent(renderer_);
-  // LD_FRAME_LOG=FILE: when each frame was presented, how long it took to draw and present,
-  // and how long its ticks took (ms, a line a frame), to measure the gaps.
+  // LD_FRAME_LOG=FILE: when each frame was presented, how long it took to draw, how long its
+  // ticks took and how long the present took (ms, a line a frame), to measure the gaps.
   static std::FILE* frameLog = [] {
     const char* path = std::getenv("LD_FRAME_LOG");
     return path && *path ? std::fopen(path, "w") : nullptr;
@@ -371,8 +376,9 @@ void DesktopPlatform::renderNow() {
   if (frameLog) {
     const Uint64 t1 = SDL_GetPerformanceCounter();
     const double ms = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
-    std::fprintf(frameLog, "%.3f %.3f %.3f\n", static_cast<double>(t1) * ms, static_cast<double>(t1 - t0) * ms,
-                 static_cast<double>(t0 - ticksStarted_) * ms);
+    auto span = [ms](Uint64 a, Uint64 b) { return static_cast<double>(b - a) * ms; };
+    std::fprintf(frameLog, "%.3f %.3f %.3f %.3f\n", static_cast<double>(t1) * ms, span(drawStarted_, drawEnded_),
+                 span(ticksStarted_, drawStarted_), span(drawEnded_, t1));
     std::fflush(frameLog);
   }
 }
@@ -402,7 +408,12 @@ int DesktopPlatform::run() {
     }
     // Too far behind (a stall, a breakpoint): let the missed ticks go rather than race.
     if (now >= static_cast<double>(done + 1) * period) done = static_cast<std::int64_t>(now / period);
-    if (ran > 0) renderNow();
+    if (ran > 0) {
+      drawFrame();
+      const double early = static_cast<double>(done) * period + kPresentDelayMs - elapsedMs();
+      if (early > 1) SDL_Delay(static_cast<Uint32>(early - 0.5));
+      presentFrame();
+    }
     double wait = static_cast<double>(done + 1) * period - elapsedMs();
     if (wait > 1) SDL_Delay(static_cast<Uint32>(wait - 0.5));
   }

@@ -117,7 +117,13 @@ class DesktopPlatform {
   int run();
   // One pass of the loop body, for tests: handles one event.
   void handle(const SDL_Event& e);
-  void renderNow();
+  void renderNow() {
+    drawFrame();
+    presentFrame();
+  }
+  // The loop draws a frame as soon as its ticks have run but shows it a fixed time after the
+  // tick was due, so a frame that takes longer to draw than most still shows on the beat.
+  static constexpr double kPresentDelayMs = 12;
   SDL_Window* window() const { return window_; }
   // Stage point under a window point, with the current window size.
   void windowToStage(double wx, double wy, double& sx, double& sy) const;
@@ -135,7 +141,10 @@ class DesktopPlatform {
   Random random;
 
  private:
-  Uint64 ticksStarted_ = 0;  // when this frame's ticks began, for LD_FRAME_LOG
+  void drawFrame();
+  void presentFrame();
+  // When this frame's ticks began and its drawing began and ended, for LD_FRAME_LOG.
+  Uint64 ticksStarted_ = 0, drawStarted_ = 0, drawEnded_ = 0;
   void pressKey(Key k);
   void openWindow(const Options& opt);
   std::ostream& debug_;
