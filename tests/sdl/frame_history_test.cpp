@@ -78,14 +78,22 @@ TEST(FrameHistory, TheSameGameStateDrawsAlikeWhateverEachRendererDrewBefore) {
   ASSERT_TRUE(g.player);
   h.press(g.player->x, g.player->y);
   int compared = 0;
-  for (int tick = 1; tick <= 360; ++tick) {
+  for (int tick = 1; tick <= 420; ++tick) {
     const double phase = std::fmod(tick / 40.0, 2.0);
     h.move(40 + 420 * (phase < 1 ? phase : 2 - phase), 470);
+    if (tick == 361) {  // a full meter and a tap: the ship's strike joins the boss's fire
+      g.playerAdd = 1200;
+      h.release(g.player->x, g.player->y);
+      h.press(g.player->x, g.player->y);
+    }
     h.tick();
     everyFrame.render(h.platform().stage);
     if (tick % 30 == 0) every30th.render(h.platform().stage);
-    if (tick != 150 && tick != 360) continue;  // the fire coming in, then the boss
+    if (tick != 150 && tick != 360 && tick != 390 && tick != 420) continue;  // fire, the boss, the strike
     SCOPED_TRACE("tick " + std::to_string(tick));
+    if (tick > 360) {
+      EXPECT_TRUE(g.addActive) << "the strike is on the field";
+    }
     afterAnother.render(h.platform().stage);
     plat::sdl::OffscreenRenderer fresh;
     fresh.render(h.platform().stage);
@@ -94,6 +102,6 @@ TEST(FrameHistory, TheSameGameStateDrawsAlikeWhateverEachRendererDrewBefore) {
     EXPECT_EQ(differing(fresh, afterAnother), 0);
     ++compared;
   }
-  EXPECT_EQ(compared, 2);
+  EXPECT_EQ(compared, 4);
   EXPECT_TRUE(g.bossMode) << "the boss is on the field";
 }
