@@ -51,7 +51,6 @@ void BM_BossRushPlay(benchmark::State& state) {
     state.SkipWithError(r.error().c_str());
     return;
   }
-  using Clock = std::chrono::steady_clock;
   bench::Percentiles renders;
   const long made = r.scene()->picturesMade();
   int tick = 0;
@@ -61,13 +60,7 @@ void BM_BossRushPlay(benchmark::State& state) {
         const double phase = std::fmod(++tick / 40.0, 2.0);
         hp.move(40 + 420 * (phase < 1 ? phase : 2 - phase), 470);
       },
-      [&r, &hp, &renders] {
-        hp.tick(1);
-        const auto t0 = Clock::now();
-        r.render(hp.stage);
-        benchmark::ClobberMemory();
-        renders.add(std::chrono::duration<double>(Clock::now() - t0).count());
-      });
+      [&r, &hp, &renders] { bench::tickAndRender(hp, r, renders); });
   renders.report(state, "render_");
   bench::countCache(state, *r.scene(), made);
   state.counters["score"] = g.playerScore;

@@ -85,18 +85,11 @@ void playHeavy(benchmark::State& state, int width, int height, bool flash) {
     hp.tick(1);
     r.render(hp.stage);
   }
-  using Clock = std::chrono::steady_clock;
   bench::Percentiles renders;
   const long made = r.scene()->picturesMade();
   bench::timeRuns(
       state, [&scene, flash] { scene.keepPlaying(flash); },
-      [&r, &hp, &renders] {
-        hp.tick(1);
-        const auto t0 = Clock::now();
-        r.render(hp.stage);
-        benchmark::ClobberMemory();
-        renders.add(std::chrono::duration<double>(Clock::now() - t0).count());
-      });
+      [&r, &hp, &renders] { bench::tickAndRender(hp, r, renders); });
   renders.report(state, "render_");
   scene.count(state);
   bench::countCache(state, *r.scene(), made);

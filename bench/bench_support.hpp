@@ -80,6 +80,17 @@ class Percentiles {
   std::vector<double> samples_;
 };
 
+// A frame as the game plays it: one tick, then its render, whose own time goes to `renders`.
+template <class Renderer>
+void tickAndRender(plat::HeadlessPlatform& hp, Renderer& r, Percentiles& renders) {
+  using Clock = std::chrono::steady_clock;
+  hp.tick(1);
+  const auto t0 = Clock::now();
+  r.render(hp.stage);
+  benchmark::ClobberMemory();
+  renders.add(std::chrono::duration<double>(Clock::now() - t0).count());
+}
+
 // What the renderer's picture cache holds at the end (MiB) and the pictures it painted a
 // frame since `madeBefore`: a cache that thrashes shows here before it shows in the times.
 template <class Scene>
