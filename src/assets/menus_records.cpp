@@ -191,20 +191,17 @@ void buildScores(Clip& c) {
   }};
   static const std::array<std::uint32_t, 5> diffCol = {0x4CFF6A, 0x38D6FF, 0xFFD23F, 0xFF8A3C, 0xFF3B6B};
   for (int i = 0; i < 5; ++i) addButton(c, diffs[i][0], 264, 100 + i * 66, 212, 54, diffs[i][1], diffCol[i], 19);
-  // The board picked, where the difficulty column stands while it is hidden: the game writes
-  // the board's name into `boardText` and shows the panel once a board is picked.
-  auto picked = Clip::make();
-  picked->name = "picked";
-  picked->mouseEnabled = false;
-  picked->x = 264;
-  picked->y = 100;
-  picked->visible = false;
-  drawInfoPanel(picked->graphics(), 0, 0, 212, 168);
-  addText(*picked, "pickedTitle", 0, 16, 212, 20, "BOARD PICKED", 13, style::kTextDim, plat::TextAlign::Center, true);
-  addText(*picked, "boardText", 0, 42, 212, 64, "", 22, style::kAccent, plat::TextAlign::Center, true);
-  addText(*picked, "note", 0, 112, 212, 44, "Scores are not kept\non this device.", 14, style::kText,
+  // Where the difficulty column stands while it is hidden: a picked board shows no scores,
+  // and the screen says why rather than standing half empty.
+  auto notKept = Clip::make();
+  notKept->name = "notKept";
+  notKept->mouseEnabled = false;
+  notKept->x = 264;
+  notKept->y = 100;
+  drawInfoPanel(notKept->graphics(), 0, 0, 212, 96);
+  addText(*notKept, "note", 0, 26, 212, 44, "Scores are not kept\non this device.", 15, style::kText,
           plat::TextAlign::Center);
-  c.addChild(picked);
+  c.addChild(notKept);
   addBackButton(c);
 }
 

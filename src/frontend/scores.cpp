@@ -2,7 +2,6 @@
 // out its identifier. No score is fetched, shown or sent.
 #include <cctype>
 #include <optional>
-#include <string>
 #include "shell/game_root.hpp"
 
 namespace {
@@ -29,24 +28,10 @@ std::optional<int> boardSlot(int mode, int ep, int diff) {
   }
 }
 
-// The difficulty column stands where the picked board is named.
+// The difficulty column and the note that scores are not kept share one place.
 void showDifficulties(const plat::ClipPtr& menu, bool shown) {
   for (const char* b : kDiffButtons) menu->child(b)->x = shown ? kDiffShownX : kDiffHiddenX;
-  if (shown) menu->child("picked")->visible = false;
-}
-
-// The board's name as the screen's buttons call its mode and difficulty.
-std::string boardName(int mode, int ep, int diff) {
-  static constexpr const char* kDifficulty[] = {"Easy", "Medium", "Hard", "Intense", "Quorvel"};
-  const std::string level = diff >= 1 && diff <= 5 ? kDifficulty[diff - 1] : "";
-  switch (mode) {
-    case modeNormal:
-    case modeArcade: return "Episode " + std::to_string(ep) + "\n" + level;
-    case modeBosses: return "Bosses\n" + level;
-    case modeSurvival: return "Survival";
-    case modeEndurance: return "Endurance";
-    default: return "";
-  }
+  menu->child("notKept")->visible = !shown;
 }
 
 }  // namespace
@@ -114,11 +99,6 @@ void GameRoot::scoresPick(int mode, int diff) {
   sbMode = mode;
   sbDiff = diff;
   displayTheScore();
-  // Nothing is fetched or kept for the board; the screen says which one it is.
-  if (boardSlot(sbMode, sbEp, sbDiff)) {
-    menu_Scores->child("picked.boardText")->setText(boardName(sbMode, sbEp, sbDiff));
-    menu_Scores->child("picked")->visible = true;
-  }
   soundsList.push_back("click");
 }
 

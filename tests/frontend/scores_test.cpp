@@ -24,20 +24,19 @@ struct Sequence {
   std::vector<std::string> buttons;  // on the scores screen
   int mode, ep, diff;
   bool shown;
-  const char* named;  // the board the screen names, or none
 };
 
 TEST(ScoresScreen, SelectionAfterEachButtonSequence) {
   const std::vector<Sequence> cases = {
-      {"opening", {}, 0, 0, 0, false, nullptr},
-      {"episode shows the difficulties", {"normal2"}, 1, 2, 0, true, nullptr},
-      {"episode then difficulty picks and hides", {"normal2", "hard"}, 1, 2, 3, false, "Episode 2\nHard"},
-      {"bosses keeps the episode", {"normal3", "bosses", "medium"}, 2, 3, 2, false, "Bosses\nMedium"},
-      {"bosses alone shows the difficulties", {"bosses"}, 2, 0, 0, true, nullptr},
-      {"survival at once, whatever came before", {"normal1", "quorvel", "survival"}, 3, 1, 1, false, "Survival"},
-      {"endurance at once", {"bosses", "intense", "endurance"}, 5, 0, 1, false, "Endurance"},
-      {"episode one easy", {"normal1", "easy"}, 1, 1, 1, false, "Episode 1\nEasy"},
-      {"an episode after a pick gives the column back", {"normal2", "hard", "normal1"}, 1, 1, 3, true, nullptr},
+      {"opening", {}, 0, 0, 0, false},
+      {"episode shows the difficulties", {"normal2"}, 1, 2, 0, true},
+      {"episode then difficulty picks and hides", {"normal2", "hard"}, 1, 2, 3, false},
+      {"bosses keeps the episode", {"normal3", "bosses", "medium"}, 2, 3, 2, false},
+      {"bosses alone shows the difficulties", {"bosses"}, 2, 0, 0, true},
+      {"survival at once, whatever came before", {"normal1", "quorvel", "survival"}, 3, 1, 1, false},
+      {"endurance at once", {"bosses", "intense", "endurance"}, 5, 0, 1, false},
+      {"episode one easy", {"normal1", "easy"}, 1, 1, 1, false},
+      {"an episode after a pick gives the column back", {"normal2", "hard", "normal1"}, 1, 1, 3, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -55,14 +54,13 @@ TEST(ScoresScreen, SelectionAfterEachButtonSequence) {
     EXPECT_EQ(g.sbEp, c.ep);
     EXPECT_EQ(g.sbDiff, c.diff);
     EXPECT_EQ(difficultiesShown(g), c.shown);
-    const plat::ClipPtr picked = g.menu_Scores->find("picked");
-    ASSERT_TRUE(picked);
-    EXPECT_EQ(picked->visible, c.named != nullptr);
-    if (c.named) {
-      EXPECT_EQ(picked->find("boardText")->text, c.named);
-      EXPECT_EQ(picked->find("note")->text, "Scores are not kept\non this device.");
-      EXPECT_TRUE(h.find("menu_Scores.back")->hasClick()) << "the way out stays";
-    }
+    // Where the column is hidden the screen says why no scores show, the same words
+    // whichever board was picked.
+    const plat::ClipPtr notKept = g.menu_Scores->find("notKept");
+    ASSERT_TRUE(notKept);
+    EXPECT_EQ(notKept->visible, !c.shown);
+    EXPECT_EQ(notKept->find("note")->text, "Scores are not kept\non this device.");
+    EXPECT_TRUE(h.find("menu_Scores.back")->hasClick()) << "the way out stays";
     EXPECT_EQ(g.soundsList, std::vector<std::string>(c.buttons.size(), "click"));
   }
 }
