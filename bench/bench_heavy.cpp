@@ -43,16 +43,18 @@ void BM_HeavyTickWithRender(benchmark::State& state) {
   scene.count(state);
 }
 
+// A renderer that could not start skips the benchmark with its reason.
+bool rendererReady(benchmark::State& state, const plat::sdl::OffscreenRenderer& r) {
+  if (!r.ok()) state.SkipWithError(r.error().c_str());
+  return r.ok();
+}
+
 // The render of the scene into a width x height target; the game ticks between frames, off
 // the clock, so the scene moves as it does in play.
 void renderHeavy(benchmark::State& state, int width, int height) {
-  bench::HeavyScene scene;
-  if (!scene.build(state)) return;
   plat::sdl::OffscreenRenderer r(width, height);
-  if (!r.ok()) {
-    state.SkipWithError(r.error().c_str());
-    return;
-  }
+  bench::HeavyScene scene;
+  if (!rendererReady(state, r) || !scene.build(state)) return;
   plat::HeadlessPlatform& hp = scene.platform();
   r.render(hp.stage);  // warm the caches as a running game would have
   bench::timeRuns(
@@ -72,13 +74,9 @@ void renderHeavy(benchmark::State& state, int width, int height) {
 // bullets are made and retired as they come and go. One tick and its render make a frame;
 // the render alone is reported too (render_p50_us, render_p99_us, render_worst_us).
 void playHeavy(benchmark::State& state, int width, int height, bool flash) {
-  bench::HeavyScene scene;
-  if (!scene.build(state)) return;
   plat::sdl::OffscreenRenderer r(width, height);
-  if (!r.ok()) {
-    state.SkipWithError(r.error().c_str());
-    return;
-  }
+  bench::HeavyScene scene;
+  if (!rendererReady(state, r) || !scene.build(state)) return;
   plat::HeadlessPlatform& hp = scene.platform();
   for (int i = 0; i < 150; ++i) {  // until the first bullets have left and new ones stream in
     scene.keepPlaying(flash);
