@@ -508,6 +508,36 @@ std::vector<std::pair<double, double>> restsOf(GameRoot& g, int phase, double x,
   return out;
 }
 
+// Binds each of the thirty bosses' tables in turn and calls fn(e, l, n, turn), where turn is
+// how many passes its slowest spinning part takes to come round.
+template <class Fn>
+void forEachBoss(GameRoot& g, Fn&& fn) {
+  for (int e = 1; e <= 3; ++e)
+    for (int l = 1; l <= 5; ++l)
+      for (int n = 1; n <= 2; ++n) {
+        g.currentStage = e;
+        g.currentLevel = l;
+        g.bindBossTables(e, l, n);
+        int turn = 1;
+        for (const auto& p : g.bossParts)
+          if (p.spinTo == p.spinFrom && p.spin != 0) turn = std::max(turn, 360 / std::abs(p.spin));
+        fn(e, l, n, turn);
+      }
+}
+
+// The bound boss's rig built afresh with the body at (x, y); the turrets follow their parts
+// and do nothing else.
+void rigAt(GameRoot& g, double x, double y) {
+  g.destroyBossRig();
+  g.theBoss = plat::Clip::make("boss");
+  g.theBoss->x = x;
+  g.theBoss->y = y;
+  g.bossReady = false;
+  g.bossLevel = phaseTurrets;
+  g.spawnBossParts();
+  g.spawnTurrets();
+}
+
 // Resting along its first path, the rig the game builds stands where a player sees it: every
 // turret and every hit circle on the field and below the HUD's top strip, spinning parts at
 // every angle of their turn and every other part turned up to 30 degrees either way, as the
@@ -526,47 +556,32 @@ TEST(BossContent, EveryTurretAndPartIsOnTheFieldAtEveryRest) {
     return x >= kEdge && x <= 500 - kEdge && y >= kHudStrip + kEdge && y <= 600 - kEdge;
   };
   int rests = 0;
-  for (int e = 1; e <= 3; ++e)
-    for (int l = 1; l <= 5; ++l)
-      for (int n = 1; n <= 2; ++n) {
-        g.currentStage = e;
-        g.currentLevel = l;
-        g.bindBossTables(e, l, n);
-        int turn = 1;  // passes for the slowest spinning part to come round
-        for (const auto& p : g.bossParts)
-          if (p.spinTo == p.spinFrom && p.spin != 0) turn = std::max(turn, 360 / std::abs(p.spin));
-        struct Rest {
-          double x, y, shake;
-        };
-        std::vector<Rest> at;
-        auto along0 = restsOf(g, phaseTurrets, 250, 100, 3 * g.bossPath[0].size() + 1);
-        for (std::size_t i = 1; i < along0.size(); ++i)
-          for (double shake : {-kShake, 0.0, kShake}) at.push_back({along0[i].first, along0[i].second, shake});
-        if (!(e == 2 && l == 1 && n == 1))
-          for (const BossWaypoint& w : g.bossPath[1]) at.push_back({double(w.pointX), double(w.pointY), 0});
-        for (const Rest& r : at) {
-          ++rests;
-          g.destroyBossRig();
-          g.theBoss = plat::Clip::make("boss");
-          g.theBoss->x = r.x;
-          g.theBoss->y = r.y;
-          g.bossReady = false;  // the turrets follow their parts and do nothing else
-          g.bossLevel = phaseTurrets;
-          g.spawnBossParts();
-          g.spawnTurrets();
-          for (auto& p : g.parts)
-            if (p.spinFrom != p.spinTo) p.clip->setRotation(p.clip->rotation() + r.shake);
-          int off = 0;
-          for (int pass = 0; pass < turn && off == 0; ++pass) {
-            g.droneLoop();
-            g.loopTurrets();
-            for (const PartCircle& c : g.partCols) off += !onField(c.posX, c.posY);
-            for (const Turret& t : g.turs) off += !onField(t.clip->x, t.clip->y);
-          }
-          EXPECT_EQ(off, 0) << e << "-" << l << "-" << n << " resting at " << r.x << ", " << r.y << ", parts turned by "
-                            << r.shake;
-        }
+  forEachBoss(g, [&](int e, int l, int n, int turn) {
+    struct Rest {
+      double x, y, shake;
+    };
+    std::vector<Rest> at;
+    auto along0 = restsOf(g, phaseTurrets, 250, 100, 3 * g.bossPath[0].size() + 1);
+    for (std::size_t i = 1; i < along0.size(); ++i)
+      for (double shake : {-kShake, 0.0, kShake}) at.push_back({along0[i].first, along0[i].second, shake});
+    if (!(e == 2 && l == 1 && n == 1))
+      for (const BossWaypoint& w : g.bossPath[1]) at.push_back({double(w.pointX), double(w.pointY), 0});
+    for (const Rest& r : at) {
+      ++rests;
+      rigAt(g, r.x, r.y);
+      for (auto& p : g.parts)
+        if (p.spinFrom != p.spinTo) p.clip->setRotation(p.clip->rotation() + r.shake);
+      int off = 0;
+      for (int pass = 0; pass < turn && off == 0; ++pass) {
+        g.droneLoop();
+        g.loopTurrets();
+        for (const PartCircle& c : g.partCols) off += !onField(c.posX, c.posY);
+        for (const Turret& t : g.turs) off += !onField(t.clip->x, t.clip->y);
       }
+      EXPECT_EQ(off, 0) << e << "-" << l << "-" << n << " resting at " << r.x << ", " << r.y << ", parts turned by "
+                        << r.shake;
+    }
+  });
   EXPECT_GT(rests, 400);
 }
 
@@ -583,50 +598,35 @@ TEST(BossContent, EveryHealerCanBeShotFromBelowAtEveryRest) {
     return dx * dx <= r2 ? cy + std::sqrt(r2 - dx * dx) : -1e9;
   };
   int healers = 0;
-  for (int e = 1; e <= 3; ++e)
-    for (int l = 1; l <= 5; ++l)
-      for (int n = 1; n <= 2; ++n) {
-        g.currentStage = e;
-        g.currentLevel = l;
-        g.bindBossTables(e, l, n);
-        if (std::none_of(g.bossTurs.begin(), g.bossTurs.end(),
-                         [](const TurretRow& t) { return t.turretKind == turretHealer; }))
-          continue;
-        int turn = 1;
-        for (const auto& p : g.bossParts)
-          if (p.spinTo == p.spinFrom && p.spin != 0) turn = std::max(turn, 360 / std::abs(p.spin));
-        for (const auto& path : g.bossPath)
-          for (const BossWaypoint& w : path) {
-            g.destroyBossRig();
-            g.theBoss = plat::Clip::make("boss");
-            g.theBoss->x = w.pointX;
-            g.theBoss->y = w.pointY;
-            g.bossReady = false;
-            g.bossLevel = phaseTurrets;
-            g.spawnBossParts();
-            g.spawnTurrets();
-            for (int pass = 0; pass < turn; ++pass) {
-              g.droneLoop();
-              g.loopTurrets();
-              for (const Turret& t : g.turs) {
-                if (t.turretKind != turretHealer) continue;
-                ++healers;
-                const double reach = std::sqrt(g.bossTurret_Rad / 2.0);
-                int open = 0;
-                for (double x = std::ceil(t.clip->x - reach); x <= t.clip->x + reach; ++x) {
-                  double blocked = -1e9;
-                  for (const BossCircle& c : g.bossCols)
-                    blocked = std::max(blocked, entry(x, w.pointX + c.circleDx, w.pointY + c.circleDy, c.hitRad));
-                  for (const PartCircle& c : g.partCols)
-                    blocked = std::max(blocked, entry(x, c.posX, c.posY, c.hitRad));
-                  open += entry(x, t.clip->x, t.clip->y, g.bossTurret_Rad) >= blocked;
-                }
-                EXPECT_GE(open, 50) << e << "-" << l << "-" << n << " resting at " << w.pointX << ", " << w.pointY
-                                    << ": the healer at " << t.clip->x << ", " << t.clip->y << " is mostly hidden";
-              }
+  forEachBoss(g, [&](int e, int l, int n, int turn) {
+    if (std::none_of(g.bossTurs.begin(), g.bossTurs.end(),
+                     [](const TurretRow& t) { return t.turretKind == turretHealer; }))
+      return;
+    for (const auto& path : g.bossPath)
+      for (const BossWaypoint& w : path) {
+        rigAt(g, w.pointX, w.pointY);
+        for (int pass = 0; pass < turn; ++pass) {
+          g.droneLoop();
+          g.loopTurrets();
+          for (const Turret& t : g.turs) {
+            if (t.turretKind != turretHealer) continue;
+            ++healers;
+            const double reach = std::sqrt(g.bossTurret_Rad / 2.0);
+            int open = 0;
+            for (double x = std::ceil(t.clip->x - reach); x <= t.clip->x + reach; ++x) {
+              double blocked = -1e9;
+              for (const BossCircle& c : g.bossCols)
+                blocked = std::max(blocked, entry(x, w.pointX + c.circleDx, w.pointY + c.circleDy, c.hitRad));
+              for (const PartCircle& c : g.partCols)
+                blocked = std::max(blocked, entry(x, c.posX, c.posY, c.hitRad));
+              open += entry(x, t.clip->x, t.clip->y, g.bossTurret_Rad) >= blocked;
             }
+            EXPECT_GE(open, 50) << e << "-" << l << "-" << n << " resting at " << w.pointX << ", " << w.pointY
+                                << ": the healer at " << t.clip->x << ", " << t.clip->y << " is mostly hidden";
           }
+        }
       }
+  });
   EXPECT_GT(healers, 0);
 }
 
