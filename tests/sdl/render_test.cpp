@@ -508,6 +508,66 @@ TEST(PaintTriangles, TranslucentFanCoversEachPixelOnce) {
   EXPECT_EQ(px[0], 0u);
 }
 
+TEST(PaintTriangles, CoversExactlyTheCentresInsideEachTriangle) {
+  // Every pixel is checked against the rule itself: corners on whole pixels, a centre inside
+  // every edge, a centre on an edge taken only by edges running down or right along a row.
+  // Whole-pixel corners put many centres on edges, and some triangles reach past the target.
+  constexpr int kW = 24, kH = 20;
+  std::uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<double>(seed >> 8) / (1u << 24);
+  };
+  auto expected = [&](const double (&vx)[3], const double (&vy)[3], int px, int py) {
+    double x[3], y[3];
+    for (int k = 0; k < 3; ++k) x[k] = std::floor(vx[k]), y[k] = std::floor(vy[k]);
+    double area = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
+    if (area == 0) return false;
+    if (area < 0) std::swap(x[1], x[2]), std::swap(y[1], y[2]);
+    for (int k = 0; k < 3; ++k) {
+      int n = (k + 1) % 3;
+      double ex = x[n] - x[k], ey = y[n] - y[k];
+      double f = ex * (py + 0.5 - y[k]) - ey * (px + 0.5 - x[k]);
+      if (f < 0 || (f == 0 && !(ey > 0 || (ey == 0 && ex > 0)))) return false;
+    }
+    return true;
+  };
+  int covered = 0;
+  for (int t = 0; t < 400; ++t) {
+    double vx[3], vy[3];
+    for (int k = 0; k < 3; ++k) {
+      vx[k] = -6 + next() * (kW + 12);
+      vy[k] = -6 + next() * (kH + 12);
+      if (t % 2 == 0) vx[k] = std::round(vx[k]), vy[k] = std::round(vy[k]);
+    }
+    if (t % 5 == 0) vy[1] = vy[0];  // a level edge
+    std::vector<plat::sdl::MeshVertex> tri;
+    for (int k = 0; k < 3; ++k) tri.push_back({static_cast<float>(vx[k]), static_cast<float>(vy[k]), 255, 255, 255, 255});
+    for (int k = 0; k < 3; ++k) vx[k] = tri[static_cast<std::size_t>(k)].x, vy[k] = tri[static_cast<std::size_t>(k)].y;
+    // Half a pixel on, so the transform is exercised as well.
+    const plat::sdl::Affine shift{1, 0, 0, 1, 0.5, 0.5};
+    double sx[3], sy[3];
+    for (int k = 0; k < 3; ++k) sx[k] = vx[k] + 0.5, sy[k] = vy[k] + 0.5;
+    std::vector<std::uint32_t> px(kW * kH, 0);
+    plat::sdl::paintTriangles(tri, shift, px.data(), kW, kH, kW);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        bool in = px[static_cast<std::size_t>(y * kW + x)] != 0;
+        covered += in;
+        ASSERT_EQ(in, expected(sx, sy, x, y)) << "triangle " << t << " at " << x << "," << y;
+      }
+  }
+  EXPECT_GT(covered, 5000);
+  // Corners out of all reach, or not numbers at all, paint nothing and stay safe.
+  const float nan = std::nanf("");
+  std::vector<plat::sdl::MeshVertex> wild = {{0, 0, 255, 255, 255, 255},     {1e12f, 0, 255, 255, 255, 255},
+                                             {0, 1e12f, 255, 255, 255, 255}, {0, 0, 255, 255, 255, 255},
+                                             {nan, 5, 255, 255, 255, 255},   {5, 20, 255, 255, 255, 255}};
+  std::vector<std::uint32_t> px(kW * kH, 0);
+  plat::sdl::paintTriangles(wild, {}, px.data(), kW, kH, kW);
+  for (std::uint32_t p : px) ASSERT_EQ(p, 0u);
+}
+
 TEST(BlendPicture, MatchesSdlsBlitWhereverThePictureLands) {
   // Every alpha against varied colours, placed inside and across each edge of the target:
   // the result must be SDL's own blit, bit for bit, and nothing outside the picture changes.

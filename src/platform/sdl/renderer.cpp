@@ -545,9 +545,6 @@ void SceneRenderer::drawMesh(const Graphics& g, const M& m, double alpha, const 
   }
 }
 
-// The rows each triangle covers, as fills of its colour: the pixels paintTriangles would
-// paint, blended straight onto the target. Neighbouring rows of one width make one rect.
-
 void SceneRenderer::flush() {
   std::size_t n = batch_.size(), i = 0;
   if (n == 0) return;

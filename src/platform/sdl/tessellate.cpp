@@ -354,6 +354,98 @@ void blendFill(std::uint32_t argb, std::uint32_t* dst, int w, int h, int dstPitc
   }
 }
 
+namespace {
+// Calls `span(y, lo, hi, v)` for the columns lo..hi of each row y a triangle covers, `v` its
+// first vertex. Corners go on whole pixels, as SDL's own triangle fill puts them, so pictures
+// keep the look the shapes had when drawn straight to the screen; centres sit on half pixels.
+// Twice each edge function is then a whole number, and every row's span comes out exact from
+// integer steps along the edges, with no search and no division past the first row.
+template <class Span>
+void forEachSpan(const std::vector<MeshVertex>& tris, const Affine& m, int width, int height, Span&& span) {
+  // Beyond this a product of two coordinates could leave 64 bits; no shape on any screen
+  // has a corner half a billion pixels away.
+  constexpr double kFar = 1 << 29;
+  auto floorDiv = [](std::int64_t n, std::int64_t d, std::int64_t& rem) {  // d > 0; rem in [0, d)
+    std::int64_t q = n / d;
+    rem = n - q * d;
+    if (rem < 0) rem += d, --q;
+    return q;
+  };
+  // One sloped edge's bound on a row: `q` the last column left of it (a left edge) or the last
+  // column on its inside (a right edge); `r` the remainder, stepped a row at a time.
+  struct Bound {
+    std::int64_t q, r, stepQ, stepR, d;
+    bool left;
+  };
+  for (std::size_t i = 0; i + 2 < tris.size(); i += 3) {
+    const MeshVertex& v = tris[i];
+    if (v.a == 0) continue;
+    std::int64_t x[3], y[3];
+    bool near = true;
+    for (int k = 0; k < 3 && near; ++k) {
+      double fx = std::floor(m.a * tris[i + k].x + m.c * tris[i + k].y + m.tx);
+      double fy = std::floor(m.b * tris[i + k].x + m.d * tris[i + k].y + m.ty);
+      near = std::abs(fx) <= kFar && std::abs(fy) <= kFar;  // false for NaN too
+      x[k] = near ? static_cast<std::int64_t>(fx) : 0;
+      y[k] = near ? static_cast<std::int64_t>(fy) : 0;
+    }
+    if (!near) continue;
+    std::int64_t area = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
+    if (area == 0) continue;
+    if (area < 0) {
+      std::swap(x[1], x[2]);
+      std::swap(y[1], y[2]);
+    }
+    std::int64_t x0 = std::max<std::int64_t>(0, std::min({x[0], x[1], x[2]}));
+    std::int64_t x1 = std::min<std::int64_t>(width - 1, std::max({x[0], x[1], x[2]}));
+    std::int64_t y0 = std::max<std::int64_t>(0, std::min({y[0], y[1], y[2]}));
+    std::int64_t y1 = std::min<std::int64_t>(height - 1, std::max({y[0], y[1], y[2]}));
+    // Edge k runs from corner k to k + 1, and a centre (px + 1/2, py + 1/2) is inside it where
+    // F = ex (2 py + 1 - 2 yk) - ey (2 px + 1 - 2 xk) > 0. A centre on the edge (F = 0) is
+    // inside for the edges that run down, or right along a row, and outside for the others,
+    // so two triangles sharing an edge never both take it: F + own > 0 says it all.
+    auto sampleRow = [](std::int64_t e, std::int64_t ek) { return 2 * e + 1 - 2 * ek; };
+    for (int k = 0; k < 3; ++k) {
+      int n = (k + 1) % 3;
+      if (y[n] != y[k]) continue;
+      // Level: inside on the rows below it (running right) or above it (running left).
+      if (x[n] > x[k]) y0 = std::max(y0, y[k]);
+      else y1 = std::min(y1, y[k] - 1);
+    }
+    if (x0 > x1 || y0 > y1) continue;
+    Bound bounds[3];
+    int count = 0;
+    for (int k = 0; k < 3; ++k) {
+      int n = (k + 1) % 3;
+      std::int64_t ex = x[n] - x[k], ey = y[n] - y[k];
+      if (ey == 0) continue;
+      const std::int64_t own = ey > 0 ? 1 : 0;
+      // On row y0: F + own = f - 2 ey px, with f as below.
+      std::int64_t f = ex * sampleRow(y0, y[k]) + ey * (2 * x[k] - 1) + own;
+      Bound& b = bounds[count++];
+      b.d = 2 * std::abs(ey);
+      b.left = ey < 0;
+      // Left (ey < 0): inside where px > -f / d, so past floor(-f / d). Right (ey > 0): inside
+      // where px < f / d, so up to floor((f - 1) / d). A row down adds 2 ex to f.
+      b.q = floorDiv(b.left ? -f : f - 1, b.d, b.r);
+      b.stepQ = floorDiv(b.left ? -2 * ex : 2 * ex, b.d, b.stepR);
+    }
+    for (std::int64_t py = y0; py <= y1; ++py) {
+      std::int64_t lo = x0, hi = x1;
+      for (int k = 0; k < count; ++k) {
+        Bound& b = bounds[k];
+        if (b.left) lo = std::max(lo, b.q + 1);
+        else hi = std::min(hi, b.q);
+        b.q += b.stepQ;
+        b.r += b.stepR;
+        if (b.r >= b.d) b.r -= b.d, ++b.q;
+      }
+      if (lo <= hi) span(static_cast<int>(py), static_cast<int>(lo), static_cast<int>(hi), v);
+    }
+  }
+}
+}  // namespace
+
 void paintTriangles(const std::vector<MeshVertex>& tris, const Affine& m, std::uint32_t* pixels, int width,
                     int height, int pitchPixels, int* rowLo, int* rowHi) {
   forEachSpan(tris, m, width, height, [&](int py, int lo, int hi, const MeshVertex& v) {
