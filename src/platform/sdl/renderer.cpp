@@ -175,8 +175,7 @@ void SceneRenderer::render(const Stage& stage, const ExactFit& fit) {
   bool sized = ow == sw && oh == sh;
   stretch_ = false;
   if (direct_ || !software || (sized && target_)) {
-    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-    SDL_RenderClear(r_);
+    clear();
     draw(*stage.root(), fit);
     return;
   }
@@ -202,8 +201,7 @@ void SceneRenderer::render(const Stage& stage, const ExactFit& fit) {
   SDL_Surface* outerTarget = target_;
   r_ = frameRenderer_;
   target_ = frameSurface_;
-  SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-  SDL_RenderClear(r_);
+  clear();
   draw(*stage.root(), ExactFit{});
   SDL_RenderFlush(r_);
   r_ = outer;
@@ -213,21 +211,40 @@ void SceneRenderer::render(const Stage& stage, const ExactFit& fit) {
   SDL_RenderCopy(r_, canvas_, nullptr, &dst);
 }
 
+bool SceneRenderer::drawsOnTarget() const {
+  if (!target_ || target_->format->format != SDL_PIXELFORMAT_RGB888 || SDL_GetRenderTarget(r_) ||
+      SDL_RenderIsClipEnabled(r_))
+    return false;
+  SDL_Rect vp{};
+  float sx = 0, sy = 0;
+  SDL_RenderGetViewport(r_, &vp);
+  SDL_RenderGetScale(r_, &sx, &sy);
+  return vp.x == 0 && vp.y == 0 && vp.w == target_->w && vp.h == target_->h && sx == 1 && sy == 1;
+}
+
+void SceneRenderer::clear() {
+  SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+  if (!drawsOnTarget()) {
+    SDL_RenderClear(r_);
+    return;
+  }
+  // Filled here: SDL's fill writes past the cache, and every picture blended after it would
+  // read the frame back from memory.
+  SDL_RenderFlush(r_);
+  const std::uint32_t black = SDL_MapRGBA(target_->format, 0, 0, 0, 255);
+  for (int y = 0; y < target_->h; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target_->pixels) + y * target_->pitch);
+    std::fill(row, row + target_->w, black);
+  }
+}
+
 void SceneRenderer::draw(const Clip& root, const ExactFit& fit) {
   ++frame_;
   M m;
   m.a = fit.scaleX();
   m.d = fit.scaleY();
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-  onTarget_ = false;
-  if (target_ && target_->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_GetRenderTarget(r_) &&
-      !SDL_RenderIsClipEnabled(r_)) {
-    SDL_Rect vp{};
-    float sx = 0, sy = 0;
-    SDL_RenderGetViewport(r_, &vp);
-    SDL_RenderGetScale(r_, &sx, &sy);
-    onTarget_ = vp.x == 0 && vp.y == 0 && vp.w == target_->w && vp.h == target_->h && sx == 1 && sy == 1;
-  }
+  onTarget_ = drawsOnTarget();
   Tint t{root.tintAmount > 0, root.tintRgb, std::min(1.0, root.tintAmount)};
   drawClip(root, m.then(root), root.alpha, t);
   flush();

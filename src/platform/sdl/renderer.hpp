@@ -115,6 +115,9 @@ class SceneRenderer {
   };
   struct Scratch;
 
+  // True when this renderer draws straight onto target_, unclipped and unscaled.
+  bool drawsOnTarget() const;
+  void clear();  // black, all over
   void drawClip(const Clip& c, const M& m, double alpha, const Tint& tint);
   void drawContent(const Clip& c, const M& m, double alpha, const Tint& tint);
   void drawSprite(const Clip& c, const M& m, double alpha, const Tint& tint);
