@@ -4,6 +4,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace plat::sdl {
 
@@ -310,6 +313,55 @@ void blendRow(const std::uint32_t* s, std::uint32_t* d, int n, std::uint32_t mod
 #endif
   for (; i < n; ++i) blendPixel(s[i], d[i], mod);
 }
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// blendRow's arithmetic eight pixels at a time, on processors that have AVX2 (nearly all in
+// use): the lanes work as two of blendRow's side by side, so the pixels are the same.
+__attribute__((target("avx2"))) void blendRowAvx2(const std::uint32_t* s, std::uint32_t* d, int n, std::uint32_t mod) {
+  int i = 0;
+  const __m256i zero = _mm256_setzero_si256(), c255 = _mm256_set1_epi16(255);
+  const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u)), all255 = _mm256_set1_epi32(255);
+  const __m256i mod32 = _mm256_set1_epi32(static_cast<int>(mod)), half = _mm256_set1_epi32(128);
+  for (; i + 8 <= n; i += 8) {
+    __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+    __m256i a = _mm256_srli_epi32(v, 24);
+    if (mod != 255) {
+      __m256i t = _mm256_add_epi32(_mm256_mullo_epi16(a, mod32), half);
+      a = _mm256_srli_epi32(_mm256_add_epi32(t, _mm256_srli_epi32(t, 8)), 8);
+    }
+    __m256i none = _mm256_cmpeq_epi32(a, zero);
+    if (_mm256_movemask_epi8(none) == -1) continue;
+    __m256i full = _mm256_cmpeq_epi32(a, all255);
+    auto* out = reinterpret_cast<__m256i*>(d + i);
+    if (_mm256_movemask_epi8(full) == -1) {
+      _mm256_storeu_si256(out, v);
+      continue;
+    }
+    __m256i t = _mm256_loadu_si256(out);
+    __m256i a2 = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+    __m256i alo = _mm256_unpacklo_epi32(a2, a2), ahi = _mm256_unpackhi_epi32(a2, a2);
+    __m256i lo = _mm256_add_epi16(
+        _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(v, zero), alo), 8),
+        _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(t, zero), _mm256_sub_epi16(c255, alo)), 8));
+    __m256i hi = _mm256_add_epi16(
+        _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(v, zero), ahi), 8),
+        _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(t, zero), _mm256_sub_epi16(c255, ahi)), 8));
+    __m256i mixed = _mm256_or_si256(_mm256_packus_epi16(lo, hi), opaque);
+    mixed = _mm256_blendv_epi8(mixed, v, full);
+    _mm256_storeu_si256(out, _mm256_blendv_epi8(mixed, t, none));
+  }
+  if (i < n) blendRow(s + i, d + i, n - i, mod);
+}
+#endif
+
+using BlendRow = void (*)(const std::uint32_t*, std::uint32_t*, int, std::uint32_t);
+BlendRow pickBlendRow() {
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (__builtin_cpu_supports("avx2")) return blendRowAvx2;
+#endif
+  return blendRow;
+}
+const BlendRow blendRowFast = pickBlendRow();
 }  // namespace
 
 void blendPicture(const std::uint32_t* src, int w, int h, int srcPitchPixels, int x, int y, std::uint32_t* dst,
@@ -318,7 +370,7 @@ void blendPicture(const std::uint32_t* src, int w, int h, int srcPitchPixels, in
   if (x0 >= x1) return;
   const auto mod = static_cast<std::uint32_t>(std::clamp(alpha, 0, 255));
   for (int py = y0; py < y1; ++py)
-    blendRow(src + static_cast<std::ptrdiff_t>(py - y) * srcPitchPixels + (x0 - x),
+    blendRowFast(src + static_cast<std::ptrdiff_t>(py - y) * srcPitchPixels + (x0 - x),
              dst + static_cast<std::ptrdiff_t>(py) * dstPitchPixels + x0, x1 - x0, mod);
 }
 
