@@ -424,11 +424,19 @@ void forEachSpan(const std::vector<MeshVertex>& tris, const Affine& m, int width
     return q;
   };
   // One sloped edge's bound on a row: `q` the last column left of it (a left edge) or the last
-  // column on its inside (a right edge); `r` the remainder, stepped a row at a time.
+  // column on its inside (a right edge); `r` the remainder, stepped a row at a time. A triangle
+  // has one or two edges on each side; the spare bound never binds.
   struct Bound {
     std::int64_t q, r, stepQ, stepR, d;
-    bool left;
+    void step() {
+      q += stepQ;
+      r += stepR;
+      const std::int64_t over = (d - 1 - r) >> 63;  // all ones once r reaches d: no branch to miss
+      r -= over & d;
+      q -= over;
+    }
   };
+  constexpr std::int64_t kNever = std::int64_t{1} << 40;
   for (std::size_t i = 0; i + 2 < tris.size(); i += 3) {
     const MeshVertex& v = tris[i];
     if (v.a == 0) continue;
@@ -465,8 +473,9 @@ void forEachSpan(const std::vector<MeshVertex>& tris, const Affine& m, int width
       else y1 = std::min(y1, y[k] - 1);
     }
     if (x0 > x1 || y0 > y1) continue;
-    Bound bounds[3];
-    int count = 0;
+    Bound left[2] = {{-kNever, 0, 0, 0, 1}, {-kNever, 0, 0, 0, 1}};
+    Bound right[2] = {{kNever, 0, 0, 0, 1}, {kNever, 0, 0, 0, 1}};
+    int lefts = 0, rights = 0;
     for (int k = 0; k < 3; ++k) {
       int n = (k + 1) % 3;
       std::int64_t ex = x[n] - x[k], ey = y[n] - y[k];
@@ -474,24 +483,17 @@ void forEachSpan(const std::vector<MeshVertex>& tris, const Affine& m, int width
       const std::int64_t own = ey > 0 ? 1 : 0;
       // On row y0: F + own = f - 2 ey px, with f as below.
       std::int64_t f = ex * sampleRow(y0, y[k]) + ey * (2 * x[k] - 1) + own;
-      Bound& b = bounds[count++];
-      b.d = 2 * std::abs(ey);
-      b.left = ey < 0;
       // Left (ey < 0): inside where px > -f / d, so past floor(-f / d). Right (ey > 0): inside
       // where px < f / d, so up to floor((f - 1) / d). A row down adds 2 ex to f.
-      b.q = floorDiv(b.left ? -f : f - 1, b.d, b.r);
-      b.stepQ = floorDiv(b.left ? -2 * ex : 2 * ex, b.d, b.stepR);
+      Bound& b = ey < 0 ? left[lefts++] : right[rights++];
+      b.d = 2 * std::abs(ey);
+      b.q = floorDiv(ey < 0 ? -f : f - 1, b.d, b.r);
+      b.stepQ = floorDiv(ey < 0 ? -2 * ex : 2 * ex, b.d, b.stepR);
     }
     for (std::int64_t py = y0; py <= y1; ++py) {
-      std::int64_t lo = x0, hi = x1;
-      for (int k = 0; k < count; ++k) {
-        Bound& b = bounds[k];
-        if (b.left) lo = std::max(lo, b.q + 1);
-        else hi = std::min(hi, b.q);
-        b.q += b.stepQ;
-        b.r += b.stepR;
-        if (b.r >= b.d) b.r -= b.d, ++b.q;
-      }
+      const std::int64_t lo = std::max({x0, left[0].q + 1, left[1].q + 1});
+      const std::int64_t hi = std::min({x1, right[0].q, right[1].q});
+      for (Bound* b : {&left[0], &left[1], &right[0], &right[1]}) b->step();
       if (lo <= hi) span(static_cast<int>(py), static_cast<int>(lo), static_cast<int>(hi), v);
     }
   }
