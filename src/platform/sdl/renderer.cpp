@@ -80,25 +80,17 @@ std::uint64_t mix(std::uint64_t h, double v) {
   return mix(h, bits);
 }
 
-std::uint64_t hashCommands(const std::vector<Graphics::Cmd>& cmds) {
-  std::uint64_t h = 0xCBF29CE484222325ull ^ cmds.size();
+// Started from two seeds, two hashes of one drawing: the first keys its pictures, the second
+// tells it from another drawing that happened to share the first.
+std::uint64_t hashCommands(const std::vector<Graphics::Cmd>& cmds, std::uint64_t seed) {
+  std::uint64_t h = seed ^ cmds.size();
   for (const auto& c : cmds) {
     h = mix(h, static_cast<std::uint64_t>(c.op) | (static_cast<std::uint64_t>(c.rgb) << 8));
     h = mix(mix(mix(mix(mix(mix(h, c.a), c.b), c.c), c.d), c.e), c.alpha);
   }
   return h;
 }
-
-bool sameCommands(const std::vector<Graphics::Cmd>& x, const std::vector<Graphics::Cmd>& y) {
-  if (x.size() != y.size()) return false;
-  for (std::size_t i = 0; i < x.size(); ++i) {
-    const auto &p = x[i], &q = y[i];
-    if (p.op != q.op || p.a != q.a || p.b != q.b || p.c != q.c || p.d != q.d || p.e != q.e || p.rgb != q.rgb ||
-        p.alpha != q.alpha)
-      return false;
-  }
-  return true;
-}
+constexpr std::uint64_t kKeySeed = 0xCBF29CE484222325ull, kCheckSeed = 0x6A09E667F3BCC909ull;
 
 // Everything inside a cached subtree that shows, except the root's own place and alpha.
 std::uint64_t subtreeSignature(const Clip& c, std::uint64_t h) {
@@ -327,20 +319,20 @@ void SceneRenderer::drawSprite(const Clip& c, const M& m, double alpha, const Ti
   if (drawPlainRect(g, m, alpha, tint)) return;
   Seen& seen = seen_.at(c.id(), frame_);
   if (seen.version != g.version()) {
-    seen.hash = hashCommands(g.commands());
+    seen.hash = hashCommands(g.commands(), kKeySeed);
+    seen.check = hashCommands(g.commands(), kCheckSeed);
+    seen.reach = reachOf(g.bounds());
     seen.version = g.version();
-    seen.key = 0;
   }
-  Linear lin = quantise(m, g.bounds());
+  Linear lin = quantise(m, seen.reach);
   if (!lin.ok) return;
   std::uint64_t key = mix(seen.hash, lin.key);
   if (tint.on) key = mix(mix(key, static_cast<std::uint64_t>(tint.rgb) + 1), tint.amount);
   Pictures::Entry* e = pictures_.find(key, frame_);
-  if (e && seen.key != key && !sameCommands(e->value.cmds, g.commands())) {
+  if (e && e->value.check != seen.check) {
     pictures_.erase(*e, [this](Picture& p) { release(p); });  // another drawing of the same hash
     e = nullptr;
   }
-  seen.key = key;
   if (!e) {
     Painted p;
     if (!paint(nullptr, &g, g.bounds(), lin, tint, p)) {
@@ -364,7 +356,7 @@ void SceneRenderer::drawSprite(const Clip& c, const M& m, double alpha, const Ti
     e = keep(p, key, Kind::Sprite);
     cleanCanvas(p);
     if (!e) return;
-    e->value.cmds = g.commands();
+    e->value.check = seen.check;
   }
   drawPicture(*e, m, alpha);
 }
@@ -373,7 +365,7 @@ void SceneRenderer::drawBitmap(const Clip& c, const M& m, double alpha, const Ti
   bool any = false;
   Rect bounds = c.localBounds(&any);
   if (!any) return;
-  Linear lin = quantise(m, bounds);
+  Linear lin = quantise(m, reachOf(bounds));
   if (!lin.ok) return;
   std::uint64_t sig = subtreeSignature(c, mix(lin.key, tint.on ? tint.amount : -1.0));
   if (tint.on) sig = mix(sig, static_cast<std::uint64_t>(tint.rgb));
@@ -468,12 +460,14 @@ SDL_Texture* SceneRenderer::textureOf(Pictures::Entry& e) {
   return p.tex;
 }
 
-SceneRenderer::Linear SceneRenderer::quantise(const M& m, const Rect& bounds) {
+double SceneRenderer::reachOf(const Rect& bounds) {
+  return std::max({std::hypot(bounds.x, bounds.y), std::hypot(bounds.x + bounds.width, bounds.y),
+                   std::hypot(bounds.x, bounds.y + bounds.height),
+                   std::hypot(bounds.x + bounds.width, bounds.y + bounds.height), 1.0});
+}
+
+SceneRenderer::Linear SceneRenderer::quantise(const M& m, double reach) {
   Linear q;
-  // Reach: the farthest the outline gets from the clip's origin, in local units.
-  double reach = std::max({std::hypot(bounds.x, bounds.y), std::hypot(bounds.x + bounds.width, bounds.y),
-                           std::hypot(bounds.x, bounds.y + bounds.height),
-                           std::hypot(bounds.x + bounds.width, bounds.y + bounds.height), 1.0});
   double sx = std::hypot(m.a, m.b);
   if (!(sx > 0) || !std::isfinite(sx)) return q;
   double th = std::atan2(m.b, m.a), cs = std::cos(th), sn = std::sin(th);

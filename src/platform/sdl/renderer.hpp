@@ -87,23 +87,27 @@ class SceneRenderer {
     // mostly empty (a long beam on a slant) keeps only those, packed at its left edge.
     std::vector<SDL_Rect> bands;
     bool packed = false;
-    std::vector<Graphics::Cmd> cmds;  // a drawing's commands, to rule out a hash collision
+    std::uint64_t check = 0;          // a drawing's second hash, to rule out a collision of keys
     std::string text;                 // a line's key, the same
   };
   using Pictures = Lru<std::uint64_t, Picture>;
   // The scale, turn, shear and sub-pixel place of a transform, rounded so a picture's outline
-  // moves at most half a pixel; `key` names the rounding.
+  // moves at most half a pixel; `key` names the rounding. `reach`: the farthest the outline
+  // gets from the clip's origin, in local units (reachOf its bounds).
   struct Linear {
     double a = 1, b = 0, c = 0, d = 1;
     double px = 0, py = 0;  // where the origin falls inside its pixel, in half pixels
     std::uint64_t key = 0;
     bool ok = false;  // false: squashed to nothing
   };
-  static Linear quantise(const M& m, const Rect& bounds);
-  // What a clip's drawing showed last: its commands are hashed once a change, and checked
-  // against a picture's once a new look; `missed`, the last frame it needed a new picture.
+  static Linear quantise(const M& m, double reach);
+  static double reachOf(const Rect& bounds);
+  // What a clip's drawing showed last: its commands are hashed twice once a change (the key's
+  // hash, and the check a picture found by key must carry too); `missed`, the last frame it
+  // needed a new picture.
   struct Seen {
-    std::uint64_t version = 0, hash = 0, key = 0;
+    std::uint64_t version = 0, hash = 0, check = 0;
+    double reach = 1;
     std::uint64_t missed = 0;
   };
   // Where paint() left a picture in canvasPx_: w x h, un-premultiplied, only bands' rows touched.
