@@ -568,6 +568,21 @@ TEST(PaintTriangles, CoversExactlyTheCentresInsideEachTriangle) {
   for (std::uint32_t p : px) ASSERT_EQ(p, 0u);
 }
 
+TEST(PaintTriangles, UnpremultiplyDividesEveryColourBackExactly) {
+  // Every alpha with every channel value, against the division itself.
+  auto divided = [](std::uint32_t c, std::uint32_t a) {
+    return a == 255 ? c : std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
+  };
+  for (std::uint32_t a = 1; a < 256; ++a)
+    for (std::uint32_t c = 0; c < 256; ++c) {
+      const std::uint32_t g = 255 - c, b = c / 2;
+      ASSERT_EQ(plat::sdl::unpremultiply(a << 24 | c << 16 | g << 8 | b),
+                a << 24 | divided(c, a) << 16 | divided(g, a) << 8 | divided(b, a))
+          << "alpha " << a << " colour " << c;
+    }
+  EXPECT_EQ(plat::sdl::unpremultiply(0x00123456u), 0u);  // nothing there: no colour either
+}
+
 TEST(BlendPicture, MatchesSdlsBlitWhereverThePictureLands) {
   // Every alpha against varied colours, placed inside and across each edge of the target:
   // the result must be SDL's own blit, bit for bit, and nothing outside the picture changes.

@@ -671,15 +671,7 @@ bool SceneRenderer::paint(const Clip* subtree, const Graphics* g, const Rect& bo
       blo = std::min(blo, l);
       bhi = std::max(bhi, r);
       std::uint32_t* row = px + static_cast<std::ptrdiff_t>(y) * w;
-      for (int x = l; x <= r; ++x) {
-        std::uint32_t v = row[x], a = v >> 24;
-        if (a == 0 || a == 255) {
-          if (!a) row[x] = 0;
-          continue;
-        }
-        auto un = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
-        row[x] = (a << 24) | (un((v >> 16) & 255) << 16) | (un((v >> 8) & 255) << 8) | un(v & 255);
-      }
+      for (int x = l; x <= r; ++x) row[x] = unpremultiply(row[x]);
     }
     if (bhi < blo) continue;
     bands.push_back({blo, b0, bhi - blo + 1, rows});

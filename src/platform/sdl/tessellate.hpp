@@ -2,6 +2,7 @@
 // Turns a clip's drawing commands into triangles in the clip's own coordinates. Pure
 // geometry, no SDL: the renderer transforms and submits the result.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -33,6 +34,27 @@ struct Affine {
 // `rowLo` / `rowHi` (one each a row, when given) widen to the columns each row was painted in.
 void paintTriangles(const std::vector<MeshVertex>& tris, const Affine& m, std::uint32_t* pixels, int width,
                     int height, int pitchPixels, int* rowLo = nullptr, int* rowHi = nullptr);
+
+// ceil(2^24 / a) for each alpha a: for any n below 2^16, (n * r) >> 24 is floor(n / a).
+inline constexpr std::array<std::uint32_t, 256> kReciprocals = [] {
+  std::array<std::uint32_t, 256> r{};
+  for (std::uint32_t a = 1; a < 256; ++a) r[a] = ((std::uint32_t{1} << 24) + a - 1) / a;
+  return r;
+}();
+
+// A painted 0xAARRGGBB pixel with its colours divided back by its alpha, rounded to the
+// nearest (no more than 255): how a picture painted premultiplied is kept. By reciprocals:
+// most of a spark's pixels are translucent, and three divisions a pixel showed in a frame.
+inline std::uint32_t unpremultiply(std::uint32_t v) {
+  const std::uint32_t a = v >> 24;
+  if (a == 0) return 0;
+  if (a == 255) return v;
+  const std::uint64_t r = kReciprocals[a];
+  auto un = [a, r](std::uint32_t c) {
+    return std::min<std::uint32_t>(255, static_cast<std::uint32_t>(((c * 255 + a / 2) * r) >> 24));
+  };
+  return (a << 24) | (un((v >> 16) & 255) << 16) | (un((v >> 8) & 255) << 8) | un(v & 255);
+}
 
 // Blends a w x h picture of 0xAARRGGBB pixels (colours not multiplied by alpha) with its
 // top-left at (x, y) of a 0x..RRGGBB target, cut to the target: SDL's blit arithmetic, to the
