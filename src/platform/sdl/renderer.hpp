@@ -90,7 +90,7 @@ class SceneRenderer {
     std::uint64_t check = 0;          // a drawing's second hash, to rule out a collision of keys
     std::string text;                 // a line's key, the same
   };
-  using Pictures = Lru<std::uint64_t, Picture>;
+  using Pictures = Lru<Picture>;
   // The scale, turn, shear and sub-pixel place of a transform, rounded so a picture's outline
   // moves at most half a pixel; `key` names the rounding. `reach`: the farthest the outline
   // gets from the clip's origin, in local units (reachOf its bounds).
@@ -167,8 +167,8 @@ class SceneRenderer {
   SDL_Texture* canvas_ = nullptr;
   std::unique_ptr<Scratch> scratch_;
   Pictures pictures_;
-  Lru<std::uint64_t, Mesh> meshes_;      // by version and detail
-  Lru<std::uint64_t, Seen> seen_;        // by clip id
+  Lru<Mesh> meshes_;      // by version and detail
+  Lru<Seen> seen_;        // by clip id
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   struct Wrapped {
     std::string text;
@@ -177,7 +177,7 @@ class SceneRenderer {
     std::vector<std::string> lines;
   };
   const std::vector<std::string>& layout(const Clip& c, int px, int widthPx);
-  Lru<std::uint64_t, Wrapped> wrapped_;  // by clip id
+  Lru<Wrapped> wrapped_;  // by clip id
   std::vector<SDL_Vertex> batch_;
   std::vector<MeshVertex> tinted_;
   std::vector<std::uint32_t> canvasPx_;  // where pictures are painted; clean between paints
