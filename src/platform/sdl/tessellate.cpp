@@ -357,6 +357,7 @@ __attribute__((target("avx2"))) void blendRowAvx2(const std::uint32_t* s, std::u
 using BlendRow = void (*)(const std::uint32_t*, std::uint32_t*, int, std::uint32_t);
 BlendRow pickBlendRow() {
 #if defined(__x86_64__) && defined(__GNUC__)
+  __builtin_cpu_init();  // this runs among the constructors, maybe before the one that would
   if (__builtin_cpu_supports("avx2")) return blendRowAvx2;
 #endif
   return blendRow;
