@@ -503,44 +503,27 @@ void forEachSpan(const std::vector<MeshVertex>& tris, const Affine& m, int width
 
 void paintTriangles(const std::vector<MeshVertex>& tris, const Affine& m, std::uint32_t* pixels, int width,
                     int height, int pitchPixels, int* rowLo, int* rowHi) {
-  // What a triangle's colour needs, worked out once for all its rows: most are a few pixels
-  // wide, and setting this up for each row cost more than painting it.
-  const MeshVertex* brushOf = nullptr;
-  std::uint32_t solid = 0;
-  int ia = 0, ir = 0, ig = 0, ib = 0, inv = 0;
-#if defined(__SSE2__)
-  // Four at a time: d + floor((c - d) a / 256) is floor((d (256 - a) + c a) / 256), which
-  // never leaves a 16-bit lane.
-  __m128i mul = _mm_setzero_si128(), add = mul, addA = mul;
-  const __m128i zero = _mm_setzero_si128();
-  auto lanes = [](std::uint64_t w3, std::uint64_t w2, std::uint64_t w1, std::uint64_t w0) {
-    return _mm_set1_epi64x(static_cast<long long>(w3 << 48 | w2 << 32 | w1 << 16 | w0));
-  };
-#endif
   forEachSpan(tris, m, width, height, [&](int py, int lo, int hi, const MeshVertex& v) {
     std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(py) * pitchPixels;
     if (rowLo) {
       rowLo[py] = std::min(rowLo[py], lo);
       rowHi[py] = std::max(rowHi[py], hi);
     }
-    if (brushOf != &v) {
-      brushOf = &v;
-      solid = 0xFF000000u | (std::uint32_t{v.r} << 16) | (std::uint32_t{v.g} << 8) | v.b;
-      ia = v.a, ir = v.r, ig = v.g, ib = v.b, inv = 255 - ia;
-#if defined(__SSE2__)
-      const std::uint64_t k = 256 - ia, ka = inv;
-      mul = lanes(ka, k, k, k);
-      add = lanes(0, ir * ia, ig * ia, ib * ia);
-      addA = lanes(ia, 0, 0, 0);
-#endif
-    }
-    if (ia == 255) {
-      std::fill(row + lo, row + hi + 1, solid);
+    if (v.a == 255) {
+      std::fill(row + lo, row + hi + 1, 0xFF000000u | (std::uint32_t{v.r} << 16) | (std::uint32_t{v.g} << 8) | v.b);
       return;
     }
     // SDL's own blend arithmetic, so translucent layers come out as they did.
+    const int ia = v.a, ir = v.r, ig = v.g, ib = v.b, inv = 255 - ia;
     int px = lo;
 #if defined(__SSE2__)
+    // Four at a time: d + floor((c - d) a / 256) is floor((d (256 - a) + c a) / 256), which
+    // never leaves a 16-bit lane.
+    const auto k = static_cast<short>(256 - ia), ka = static_cast<short>(inv);
+    const auto cr = static_cast<short>(ir * ia), cg = static_cast<short>(ig * ia), cb = static_cast<short>(ib * ia);
+    const __m128i mul = _mm_set_epi16(ka, k, k, k, ka, k, k, k), add = _mm_set_epi16(0, cr, cg, cb, 0, cr, cg, cb);
+    const __m128i addA = _mm_set_epi16(static_cast<short>(ia), 0, 0, 0, static_cast<short>(ia), 0, 0, 0);
+    const __m128i zero = _mm_setzero_si128();
     for (; px + 4 <= hi + 1; px += 4) {
       auto* at = reinterpret_cast<__m128i*>(row + px);
       __m128i d = _mm_loadu_si128(at);

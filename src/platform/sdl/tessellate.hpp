@@ -43,8 +43,8 @@ inline constexpr std::array<std::uint32_t, 256> kReciprocals = [] {
 }();
 
 // A painted 0xAARRGGBB pixel with its colours divided back by its alpha, rounded to the
-// nearest (no more than 255): how a picture painted premultiplied is kept. By reciprocals:
-// most of a spark's pixels are translucent, and three divisions a pixel showed in a frame.
+// nearest (no more than 255): how a picture painted premultiplied is kept. By reciprocals, as
+// most of a spark's pixels are translucent and three divisions each were a busy frame's cost.
 inline std::uint32_t unpremultiply(std::uint32_t v) {
   const std::uint32_t a = v >> 24;
   if (a == 0) return 0;
