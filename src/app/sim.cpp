@@ -678,7 +678,7 @@ bool parseArguments(const std::vector<std::string>& args, std::istream& in, std:
 }
 
 // The summary's game fields, read once the run is over.
-nlohmann::json summarise(const Sim& sim) {
+nlohmann::json gameSummary(const Sim& sim) {
   const GameRoot& g = *sim.game;
   nlohmann::json summary;
   summary["ticks"] = sim.ticks;
@@ -699,6 +699,86 @@ nlohmann::json summarise(const Sim& sim) {
   return summary;
 }
 
+plat::HeadlessPlatform::Options platformOptions(const Config& cfg) {
+  plat::HeadlessPlatform::Options o;
+  o.seed = cfg.seed;
+  o.storeFolder = cfg.saveDir;
+  return o;
+}
+
+// Everything one run holds, built in this order and taken down in the reverse.
+struct Session {
+  Session(const Config& cfg, std::ostream& err)
+      : hp(platformOptions(cfg)),
+        tee(hp.sound, mixer),
+        messages("lumen-sim: ", err),
+        // With --wav every sound goes to the mixer too.
+        sound(cfg.wavPath.empty() ? static_cast<plat::SoundService&>(hp.sound) : tee),
+        pf{hp.stage, hp.library, hp.time, sound, *hp.store, hp.advert, hp.rating,
+           hp.links, hp.app, hp.random, hp.settings, hp.debugOut},
+        sim(hp, err, messages) {}
+
+  // The outputs asked for, then the game; kCannotStart when the renderer cannot start.
+  int setUp(Config& cfg) {
+    if (!cfg.wavPath.empty()) {
+      sim.wavPath = cfg.wavPath;
+      sim.wav = &wav;
+      sim.tee = &tee;
+      if (wav.open(cfg.wavFile.take())) {
+        sim.mixer = &mixer;
+      } else {
+        sim.errors.add("--wav: cannot write '" + cfg.wavPath + "': " + wav.error() + "; no sound written");
+        tee.stopMixing();
+      }
+    }
+    if (!cfg.pngDir.empty()) {
+      sim.png = std::make_unique<plat::sdl::OffscreenRenderer>();
+      if (!sim.png->ok()) {
+        messages << "software renderer: " << sim.png->error() << "\n";
+        return kCannotStart;
+      }
+      sim.pngDir = cfg.pngDir;
+      sim.pngEvery = cfg.pngEvery;
+    }
+    assets::registerAllClips(hp.library);
+    assets::registerAllSounds(sound);
+    sim.game = std::make_unique<GameRoot>(pf);
+    sim.game->shipInvulnerable = cfg.invulnerable;
+    return kOk;
+  }
+
+  // The script, then on up to `frames` ticks in all; a last picture unless the cadence took it.
+  void play(const std::vector<Command>& commands, long long frames) {
+    for (const Command& c : commands) c.spec->run(sim, c);
+    if (frames > sim.ticks) sim.tick(frames - sim.ticks);
+    if (sim.png && sim.ticks % sim.pngEvery != 0) sim.writePng("final");
+  }
+
+  // The game's state, then every output closed and its failures listed; the exit code.
+  int summarise(std::ostream& out) {
+    nlohmann::json summary = gameSummary(sim);
+    if (const std::string debug = hp.debugText(); !debug.empty()) messages << debug;
+    messages.flush();
+    sim.game.reset();
+    if (sim.wav) {
+      const bool failedBefore = wav.failed();
+      if (!wav.close() && !failedBefore) sim.errors.add("--wav: cannot finish '" + sim.wavPath + "': " + wav.error());
+    }
+    summary["errors"] = sim.errors.lines();
+    out << summary.dump(2) << "\n";
+    return sim.errors.empty() ? kOk : kScriptFailed;
+  }
+
+  plat::HeadlessPlatform hp;
+  plat::Mixer mixer;
+  TeeSound tee;
+  WavWriter wav;
+  app::PrefixedStream messages;
+  plat::SoundService& sound;
+  plat::Platform pf;
+  Sim sim;  // after the platform it holds the game of
+};
+
 }  // namespace
 
 int check(const std::vector<std::string>& args, std::istream& in, std::ostream& err) {
@@ -708,7 +788,6 @@ int check(const std::vector<std::string>& args, std::istream& in, std::ostream& 
 }
 
 int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
-  // Parse: the whole command line and script, before anything runs.
   Config cfg;
   std::vector<Command> commands;
   if (!parseArguments(args, in, err, cfg, commands)) return kBadUsage;
@@ -716,63 +795,10 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     usage(out);
     return kOk;
   }
-
-  // Set up: the platform, the outputs asked for, and the game.
-  plat::HeadlessPlatform::Options hopt;
-  hopt.seed = cfg.seed;
-  hopt.storeFolder = cfg.saveDir;
-  plat::HeadlessPlatform hp(hopt);
-  plat::Mixer mixer;
-  TeeSound tee(hp.sound, mixer);
-  WavWriter wav;
-  plat::SoundService* sound = cfg.wavPath.empty() ? static_cast<plat::SoundService*>(&hp.sound) : &tee;
-  app::PrefixedStream messages("lumen-sim: ", err);
-  plat::Platform pf{hp.stage, hp.library, hp.time, *sound, *hp.store, hp.advert, hp.rating,
-                    hp.links, hp.app, hp.random, hp.settings, hp.debugOut};
-  Sim sim(hp, err, messages);  // after the platform it holds the game of
-  if (!cfg.wavPath.empty()) {
-    sim.wavPath = cfg.wavPath;
-    sim.wav = &wav;
-    sim.tee = &tee;
-    if (wav.open(cfg.wavFile.take())) {
-      sim.mixer = &mixer;
-    } else {
-      sim.errors.add("--wav: cannot write '" + cfg.wavPath + "': " + wav.error() + "; no sound written");
-      tee.stopMixing();
-    }
-  }
-  if (!cfg.pngDir.empty()) {
-    sim.png = std::make_unique<plat::sdl::OffscreenRenderer>();
-    if (!sim.png->ok()) {
-      messages << "software renderer: " << sim.png->error() << "\n";
-      return kCannotStart;
-    }
-    sim.pngDir = cfg.pngDir;
-    sim.pngEvery = cfg.pngEvery;
-  }
-  assets::registerAllClips(hp.library);
-  assets::registerAllSounds(*sound);
-  sim.game = std::make_unique<GameRoot>(pf);
-  sim.game->shipInvulnerable = cfg.invulnerable;
-
-  // Play: the script, then up to --frames.
-  for (const Command& c : commands) c.spec->run(sim, c);
-  if (cfg.frames > sim.ticks) sim.tick(cfg.frames - sim.ticks);
-  if (sim.png && sim.ticks % sim.pngEvery != 0) sim.writePng("final");
-
-  // Summarise: the game's state, then every output closed and its failures listed.
-  nlohmann::json summary = summarise(sim);
-  std::string debug = hp.debugText();
-  if (!debug.empty()) messages << debug;
-  messages.flush();
-  sim.game.reset();
-  if (sim.wav) {
-    const bool failedBefore = wav.failed();
-    if (!wav.close() && !failedBefore) sim.errors.add("--wav: cannot finish '" + cfg.wavPath + "': " + wav.error());
-  }
-  summary["errors"] = sim.errors.lines();
-  out << summary.dump(2) << "\n";
-  return sim.errors.empty() ? kOk : kScriptFailed;
+  Session session(cfg, err);
+  if (const int code = session.setUp(cfg); code != kOk) return code;
+  session.play(commands, cfg.frames);
+  return session.summarise(out);
 }
 
 }  // namespace sim
