@@ -5,17 +5,38 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
 namespace app {
 
-std::string unexpectedArgument(const std::string& arg) {
-  if (arg.size() > 1 && arg[0] == '-') return "unknown option '" + arg + "' (--help lists the options)";
-  return "unexpected argument '" + arg + "': the program takes options only (--help lists them)";
+std::string oneLine(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c >= 0x20 && c != 0x7F) out += ch;
+    else if (c == '\n') out += "\\n";
+    else if (c == '\t') out += "\\t";
+    else if (c == '\r') out += "\\r";
+    else {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    }
+  }
+  return out;
 }
 
-std::string missingValue(const std::string& option) { return option + " needs a value (--help lists the options)"; }
+std::string unexpectedArgument(const std::string& arg) {
+  if (arg.size() > 1 && arg[0] == '-') return "unknown option '" + oneLine(arg) + "' (--help lists the options)";
+  return "unexpected argument '" + oneLine(arg) + "': the program takes options only (--help lists them)";
+}
+
+std::string missingValue(const std::string& option) {
+  return oneLine(option) + " needs a value (--help lists the options)";
+}
 
 std::string writableFolder(const std::string& option, const std::string& path) {
   if (path.empty()) return option + " wants a folder name, not an empty one";

@@ -9,6 +9,10 @@
 
 namespace app {
 
+// The text with every control character written out (\n, \t, \xNN), so that a message
+// quoting what the user typed stays one line.
+std::string oneLine(const std::string& text);
+
 // The message for an argument neither program knows: an option, or a stray word.
 std::string unexpectedArgument(const std::string& arg);
 // The message for an option given last, without the value it takes.

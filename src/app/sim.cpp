@@ -640,8 +640,9 @@ void usage(std::ostream& out) {
 // it. Nothing is made on the disk here but a --wav file, which `cfg` removes unless run.
 bool readArguments(const std::vector<std::string>& args, std::istream& in, std::ostream& err, Config& cfg,
                    std::vector<Command>& commands) {
+  // A value or a path quoted in a message may hold a line break: it stays one line.
   auto fail = [&](const std::string& why) {
-    err << "lumen-sim: " << why << "\n";
+    err << "lumen-sim: " << app::oneLine(why) << "\n";
     return false;
   };
   for (std::size_t i = 0; i < args.size() && !cfg.help; ++i) {
@@ -657,7 +658,7 @@ bool readArguments(const std::vector<std::string>& args, std::istream& in, std::
   if (cfg.pngEveryGiven && cfg.pngDir.empty()) return fail("--png-every needs --png DIR");
   plat::BoundedReport problems;
   commands = readScript(cfg.parts, ScriptContext{!cfg.pngDir.empty()}, problems);
-  for (const std::string& p : problems.lines()) err << "lumen-sim: " << p << "\n";
+  for (const std::string& p : problems.lines()) err << "lumen-sim: " << app::oneLine(p) << "\n";
   return problems.empty();
 }
 
@@ -667,7 +668,7 @@ bool parseArguments(const std::vector<std::string>& args, std::istream& in, std:
   if (!readArguments(args, in, err, cfg, commands)) return false;
   if (cfg.help) return true;
   auto fail = [&](const std::string& why) {
-    err << "lumen-sim: " << why << "\n";
+    err << "lumen-sim: " << app::oneLine(why) << "\n";
     return false;
   };
   for (const auto& [option, folder] : {std::pair{"--png", &cfg.pngDir}, std::pair{"--save-dir", &cfg.saveDir}})

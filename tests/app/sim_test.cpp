@@ -105,6 +105,8 @@ TEST(SimArguments, EachBadInputIsRefusedWithItsMessageAndCodeTwo) {
       {"value missing", {"--frames"}, "--frames needs a value"},
       {"unknown option", {"--fast"}, "lumen-sim: unknown option '--fast' (--help lists the options)"},
       {"a stray word", {"--frames", "3", "extra"}, "lumen-sim: unexpected argument 'extra': the program takes options only"},
+      {"a stray word of two lines", {"two\nlines"}, "lumen-sim: unexpected argument 'two\\nlines'"},
+      {"a value of two lines", {"--seed", "1\n2"}, "--seed wants a whole number from 0 to 18446744073709551615, not '1\\n2'"},
       {"script is a folder", {"--script", folder}, "--script: cannot read '" + folder + "': it is a folder"},
       {"script missing", {"--script", dir / "none"}, "No such file or directory"},
       {"script is a device", {"--script", "/dev/zero"}, "--script: cannot read '/dev/zero': it is a device, not a file"},
