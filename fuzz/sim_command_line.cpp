@@ -23,6 +23,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   workFolder = std::filesystem::temp_directory_path() / ("ld-fuzz-sim-" + std::to_string(::getpid()));
   std::filesystem::create_directories(workFolder);
   std::filesystem::current_path(workFolder);
+  std::atexit([] {
+    std::error_code ec;
+    std::filesystem::remove_all(workFolder, ec);
+  });
   return 0;
 }
 
