@@ -1,5 +1,5 @@
 # Installs the Debian packages the build needs, only those missing. Sourced by ./play and ./test.
-LD_PACKAGES="g++ cmake ninja-build pkg-config ccache libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
+LD_PACKAGES="g++ cmake ninja-build pkg-config ccache libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev zlib1g-dev
   fonts-dejavu-core nlohmann-json3-dev libgtest-dev libbenchmark-dev"
 
 ld_install_missing() {

@@ -9,6 +9,10 @@
 
 namespace app {
 
+// The text with every control character written out (\n, \t, \xNN), so that a message
+// quoting what the user typed stays one line.
+std::string oneLine(const std::string& text);
+
 // The message for an argument neither program knows: an option, or a stray word.
 std::string unexpectedArgument(const std::string& arg);
 // The message for an option given last, without the value it takes.
@@ -20,6 +24,10 @@ std::string missingValue(const std::string& option);
 // A folder to write into (--save-dir, --png): made when missing; refused when the name is
 // empty, names something else, or the folder takes no new files.
 std::string writableFolder(const std::string& option, const std::string& path);
+// The same check without making anything: a missing folder is good when the nearest folder
+// above it that exists takes new entries. makeFolder then makes it, once the run is sure.
+std::string checkFolder(const std::string& option, const std::string& path);
+std::string makeFolder(const std::string& option, const std::string& path);
 
 // Reads a whole file given by name without ever blocking on its open. A pipe (a FIFO, or
 // a shell's `<(...)`) is read to its end only when `pipes`; a folder, a device or a socket
@@ -28,7 +36,8 @@ std::string readInputFile(const std::string& option, const std::string& path, st
                           std::string& text);
 
 // A regular file to write, opened without blocking and without truncating it (so a bad
-// argument after it leaves it as it was). A pipe, a device or a folder is refused.
+// argument after it leaves it as it was). A pipe, a socket, a device or a folder is refused,
+// and so is a second open: one file per option.
 class OutputFile {
  public:
   OutputFile() = default;

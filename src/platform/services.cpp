@@ -1,4 +1,5 @@
 #include "platform/services.hpp"
+#include "platform/bounded_report.hpp"
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -85,7 +86,7 @@ constexpr std::size_t kMaxSettingsBytes = 1 << 16;
 
 Settings Settings::parse(const std::string& text, const std::string& name, std::string* err) {
   Settings st;
-  std::ostringstream problems;
+  BoundedReport problems;
   std::map<const std::string*, int> seen;  // setting -> line it was first given on
   // An editor may put a byte-order mark first; it would otherwise become part of the first key.
   const std::string_view bom = "\xEF\xBB\xBF";
@@ -100,7 +101,7 @@ Settings Settings::parse(const std::string& text, const std::string& name, std::
     size_t eq = t.find('=');
     std::string key = eq == std::string::npos ? "" : trim(t.substr(0, eq));
     if (key.empty()) {
-      problems << at << "expected 'key = value'\n";
+      problems.add(at + "expected 'key = value'");
       continue;
     }
     std::string value = trim(t.substr(eq + 1));
@@ -121,20 +122,23 @@ Settings Settings::parse(const std::string& text, const std::string& name, std::
       if (!value.empty() && !isBoardId(value)) bad = "is not 16 hexadecimal digits";
     }
     if (!slot) {
-      problems << at << "unknown key '" << shown(key) << "'\n";
+      problems.add(at + "unknown key '" + shown(key) + "'");
       continue;
     }
     auto [first, fresh] = seen.emplace(slot, lineNo);
     if (!fresh)
-      problems << at << "'" << key << "' given again (first on line " << first->second << "); this one counts\n";
+      problems.add(at + "'" + key + "' given again (first on line " + std::to_string(first->second) + "); this one counts");
     if (!bad.empty()) {
-      problems << at << key << " " << bad << "; left unset\n";
+      problems.add(at + key + " " + bad + "; left unset");
       slot->clear();
       continue;
     }
     *slot = value;
   }
-  if (err) *err = problems.str();
+  if (err) {
+    err->clear();
+    for (const std::string& line : problems.lines(name + ": ")) *err += line + "\n";
+  }
   return st;
 }
 

@@ -4,6 +4,10 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -42,6 +46,35 @@ SimRun runSim(const std::vector<std::string>& args, const std::string& stdinText
 
 using apptest::TempDir;
 
+// A listening Unix socket at `path`, for the places where a file is wanted.
+int bindSocket(const std::string& path) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", path.c_str());
+  EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0) << path;
+  return fd;
+}
+
+std::string fileBytes(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+// The names in a folder, to see what a run left there.
+std::vector<std::string> entries(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::size_t openDescriptors() {
+  return static_cast<std::size_t>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+}
+
 struct BadArgs {
   const char* name;
   std::vector<std::string> args;
@@ -55,6 +88,8 @@ TEST(SimArguments, EachBadInputIsRefusedWithItsMessageAndCodeTwo) {
   const std::string file = dir / "file", folder = dir / "folder", big = dir / "big";
   std::ofstream(big).close();
   fs::resize_file(big, (16u << 20) + 1);  // sparse: one byte over the limit
+  const std::string sock = dir / "sock";
+  const int sockFd = bindSocket(sock);
   const std::vector<BadArgs> cases = {
       {"png-every wraps to zero", {"--png", folder, "--png-every", "4294967296"}, "--png-every wants a whole number from 1 to 1000000000, not '4294967296'"},
       {"png-every wraps to one", {"--png", folder, "--png-every", "4294967297"}, "--png-every wants a whole number"},
@@ -70,6 +105,8 @@ TEST(SimArguments, EachBadInputIsRefusedWithItsMessageAndCodeTwo) {
       {"value missing", {"--frames"}, "--frames needs a value"},
       {"unknown option", {"--fast"}, "lumen-sim: unknown option '--fast' (--help lists the options)"},
       {"a stray word", {"--frames", "3", "extra"}, "lumen-sim: unexpected argument 'extra': the program takes options only"},
+      {"a stray word of two lines", {"two\nlines"}, "lumen-sim: unexpected argument 'two\\nlines'"},
+      {"a value of two lines", {"--seed", "1\n2"}, "--seed wants a whole number from 0 to 18446744073709551615, not '1\\n2'"},
       {"script is a folder", {"--script", folder}, "--script: cannot read '" + folder + "': it is a folder"},
       {"script missing", {"--script", dir / "none"}, "No such file or directory"},
       {"script is a device", {"--script", "/dev/zero"}, "--script: cannot read '/dev/zero': it is a device, not a file"},
@@ -84,6 +121,8 @@ TEST(SimArguments, EachBadInputIsRefusedWithItsMessageAndCodeTwo) {
       {"wav into a device", {"--wav", "/dev/null"}, "--wav: cannot write '/dev/null': it is a device, not a file"},
       {"wav without a name", {"--wav", ""}, "--wav wants a file name, not an empty one"},
       {"wav below a file", {"--wav", file + "/run.wav"}, "--wav: cannot write '" + file + "/run.wav': Not a directory"},
+      {"wav onto a socket", {"--wav", sock}, "--wav: cannot write '" + sock + "': it is a socket, not a file"},
+      {"script from a socket", {"--script", sock}, "--script: cannot read '" + sock + "': it is a socket, not a file"},
   };
   for (const BadArgs& c : cases) {
     SCOPED_TRACE(c.name);
@@ -93,6 +132,34 @@ TEST(SimArguments, EachBadInputIsRefusedWithItsMessageAndCodeTwo) {
     EXPECT_TRUE(r.out.empty()) << "nothing runs on a bad command line";
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line: " << r.err;
     EXPECT_EQ(r.err.rfind("lumen-sim: ", 0), 0u) << r.err;
+  }
+  ::close(sockFd);
+}
+
+// Refused means nothing runs and nothing is made: no folder, no file, no descriptor kept.
+TEST(SimArguments, ARefusedRunLeavesNothingBehind) {
+  TempDir dir;
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"png folder, then a bad value", {"--png", dir / "new/shots", "--frames", "x"}, "--frames wants"},
+      {"save folder, then a bad script", {"--save-dir", dir / "new/saves", "--do", "jump"}, "unknown command"},
+      {"png folder with a name too long", {"--png", dir / "shots", "--do", "png " + std::string(252, 'a')},
+       "png wants a name of at most 251 bytes"},
+      {"the same wav twice", {"--wav", dir / "run.wav", "--wav", dir / "run.wav"}, "--wav is given twice"},
+      {"two wavs", {"--wav", dir / "a.wav", "--wav", dir / "b.wav"}, "--wav is given twice"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t fds = openDescriptors();
+    SimRun r = runSim(c.args);
+    EXPECT_EQ(r.code, sim::kBadUsage);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(entries(dir.str()), std::vector<std::string>{}) << "left behind";
+    EXPECT_EQ(openDescriptors(), fds);
   }
 }
 
@@ -187,6 +254,7 @@ TEST(SimScript, EveryBadCommandIsRefusedBeforeAnythingRuns) {
       {"a typo after a long wait", {"--do", "wait 3000; frobnicate; wait 10"}, "",
        {"lumen-sim: --do command 2 'frobnicate': unknown command (--help lists the commands)"}},
       {"a line of a file", {"--script", file}, "", {"lumen-sim: " + file + " line 3, command 2 'jump 3': unknown command"}},
+      {"a lone --do command", {"--do", "wait -5"}, "", {"lumen-sim: --do command 1 'wait -5': wait wants a tick count"}},
       {"a --do of several lines", {"--do", "wait 1\nclick\n"}, "", {"lumen-sim: --do line 2 'click': click wants a path"}},
       {"every bad line of stdin, each once",
        {"--script", "-"},
@@ -236,6 +304,90 @@ TEST(SimScript, ALineThatFailsWhileRunningIsListedAndTheRunEndsWithCodeThree) {
                          }));
   EXPECT_EQ(s["ticks"], 5) << "only the until ran ticks";
   EXPECT_TRUE(fs::exists(dir / "shots/ok.png"));
+}
+
+// A file of bad lines, or a run that fails every few ticks, says a screenful and then how
+// many more.
+TEST(SimScript, ProblemsAndRunErrorsStopAtAScreenful) {
+  std::string bad;
+  for (int i = 0; i < 1000; ++i) bad += "jump\n";
+  SimRun refused = runSim({"--script", "-"}, bad);
+  EXPECT_EQ(refused.code, sim::kBadUsage);
+  EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 21) << refused.err;
+  EXPECT_NE(refused.err.find("lumen-sim: stdin line 20 'jump'"), std::string::npos);
+  EXPECT_TRUE(refused.err.ends_with("\nlumen-sim: and 980 more\n")) << refused.err;
+
+  std::string failing;
+  for (int i = 0; i < 30; ++i) failing += "click menu_Main.nowhere\n";
+  SimRun ran = runSim({"--script", "-"}, failing);
+  EXPECT_EQ(ran.code, sim::kScriptFailed);
+  const auto errors = ran.summary()["errors"];
+  ASSERT_EQ(errors.size(), 21u) << errors;
+  EXPECT_EQ(errors[19], "stdin line 20 'click menu_Main.nowhere': click: nothing at 'menu_Main.nowhere'");
+  EXPECT_EQ(errors[20], "and 10 more");
+}
+
+// ---- outputs that fail part way: the first failure is named, stops that output, exits 3 ----
+
+// A frame whose file is /dev/full fails as a full disk does (ENOSPC).
+TEST(SimOutputs, APngThatCannotBeWrittenIsNamedAndNoMoreAreWritten) {
+  struct Case {
+    const char* name;
+    const char* full;  // the frame whose write fails
+    std::vector<std::string> args;
+    int written;
+    std::vector<std::string> left;  // what the folder holds afterwards
+  };
+  const Case cases[] = {
+      {"a frame of the cadence", "frame_000004.png", {"--png-every", "2", "--frames", "10"}, 1, {"frame_000002.png"}},
+      {"a named picture", "full.png", {"--png-every", "1000", "--do", "wait 2; png shot; png full; png after; wait 3"}, 1,
+       {"shot.png"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string shots = dir / "shots", full = shots + "/" + c.full;
+    fs::create_directories(shots);
+    fs::create_symlink("/dev/full", full);
+    std::vector<std::string> args = {"--png", shots};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    SimRun r = runSim(args);
+    EXPECT_EQ(r.code, sim::kScriptFailed) << r.err;
+    auto s = r.summary();
+    EXPECT_EQ(s["errors"], nlohmann::json::array({"--png: cannot write '" + full +
+                                                  "': No space left on device; no more frames written"}));
+    EXPECT_EQ(s["framesWritten"], c.written);
+    EXPECT_EQ(entries(shots), c.left) << "no partial file, nothing after the failure";
+  }
+}
+
+// A file size limit makes the WAV's writes fail part way (EFBIG), as a disk filling up would.
+TEST(SimOutputs, AWavThatCannotGrowStopsAtItsLastWholeSampleWithAMatchingHeader) {
+  TempDir dir;
+  const std::string wav = dir / "run.wav";
+  constexpr rlim_t kLimit = 10001;  // odd, so the failed write cuts a sample in two
+  rlimit was{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
+  auto* oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = was;
+  small.rlim_cur = kLimit;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  SimRun r = runSim({"--wav", wav, "--frames", "30"});
+  ::setrlimit(RLIMIT_FSIZE, &was);
+  ::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(r.code, sim::kScriptFailed) << r.err;
+  EXPECT_EQ(r.summary()["errors"],
+            nlohmann::json::array({"--wav: cannot write '" + wav + "': File too large; the sound stops there"}));
+  const std::string bytes = fileBytes(wav);
+  ASSERT_GE(bytes.size(), 44u);
+  auto u32 = [&](std::size_t at) {
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    return v;
+  };
+  EXPECT_EQ(bytes.size(), kLimit - 1) << "up to the last whole sample the limit let through";
+  EXPECT_EQ(u32(40), bytes.size() - 44) << "data size";
+  EXPECT_EQ(u32(4), bytes.size() - 8) << "RIFF size";
 }
 
 // ---- whole games, through the menus, under the runner's invulnerability ----
@@ -323,13 +475,6 @@ INSTANTIATE_TEST_SUITE_P(
 }  // namespace
 
 // ---- frames: what the runner writes does not depend on how often it writes ----
-
-std::string fileBytes(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 TEST(RunnerFrames, AreTheSameAtEveryTickTheCadencesShare) {
   // Into the boss rush on Quorvel and through its first boss's fire, steering all the while.

@@ -140,6 +140,18 @@ TEST(Settings, ARepeatedKeyIsReportedAtEachRepeatAndTheLastCounts) {
             "s.conf:5: 'makerSite' given again (first on line 1); this one counts\n");
 }
 
+// A file of bad lines reports a screenful, then how many more, and still reads its good lines.
+TEST(Settings, ReportsStopAtTwentyThenSayHowManyMore) {
+  std::string text;
+  for (int i = 0; i < 3000; ++i) text += "=\n";
+  text += "makerSite = https://maker.example\n";
+  std::string err;
+  const auto s = plat::Settings::parse(text, "s.conf", &err);
+  EXPECT_EQ(s.makerSite, "https://maker.example");
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 21) << err;
+  EXPECT_NE(err.find("s.conf:20: expected 'key = value'\ns.conf: and 2980 more\n"), std::string::npos) << err;
+}
+
 // A file the player named must be there and be a settings file; the default one may be absent.
 TEST(Settings, AFileThatCannotBeReadIsReportedOnceAndGivesNoSettings) {
   char tmpl[] = "/tmp/ld-settings-XXXXXX";

@@ -132,7 +132,7 @@ void addState(Digest& d, GameHarness& h) {
   d.add(copy.next());
   d.add(copy.next());
   const auto& calls = hp.sound.calls();
-  d.add(static_cast<std::uint64_t>(calls.size()));
+  d.add(hp.sound.played());
   if (!calls.empty()) d.add(calls.back().name);
   d.add(hp.now());
 }

@@ -9,7 +9,7 @@
 //   h.tap("menu_Main.start");           // a finger's press and release at the button's centre
 //   h.game().playerHealth;              // fields by their game names
 //   h.record();                         // the 44 slots of the save record as stored
-//   h.sounds();                         // names of every sound played so far
+//   h.sounds();                         // names of the sounds played lately, oldest first
 //   h.seed(7);                          // reseed the random source
 //
 // Options::prepareStore runs on the opened save store before the game exists, to start from a

@@ -69,7 +69,12 @@ double RecordingSound::lengthMs(const std::string& name) const {
 ChannelPtr RecordingSound::play(const std::string& name, double startMs, int loops, double volume) {
   bool known = has(name);
   auto ch = std::make_shared<VirtualChannel>(time_, lengthMs(name), startMs, loops, volume, !known);
+  if (calls_.size() == kKept) calls_.pop_front();
   calls_.push_back({name, startMs, loops, volume, time_.now(), known, ch});
+  ++played_;
+  auto seen = std::find_if(counts_.begin(), counts_.end(), [&](const auto& c) { return c.first == name; });
+  if (seen == counts_.end()) counts_.emplace_back(name, 1);
+  else ++seen->second;
   return ch;
 }
 
@@ -81,9 +86,15 @@ std::vector<std::string> RecordingSound::names() const {
 }
 
 int RecordingSound::count(const std::string& name) const {
-  int n = 0;
-  for (const auto& c : calls_) n += c.name == name;
-  return n;
+  for (const auto& [n, k] : counts_)
+    if (n == name) return k;
+  return 0;
+}
+
+void RecordingSound::clearCalls() {
+  calls_.clear();
+  played_ = 0;
+  counts_.clear();
 }
 
 void RecordingRating::create(const std::string& t, const std::string& rate, const std::string& later,

@@ -1,6 +1,8 @@
 #pragma once
 // Deterministic platform for tests, benchmarks and the runner: virtual time, recorded sound
 // and service calls, an in-memory (or folder) store, a captured debug stream.
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -10,9 +12,11 @@
 
 namespace plat {
 
-// Records every play call; channel positions follow the virtual clock.
+// Records play calls; channel positions follow the virtual clock. Every call is counted, by
+// name too, but only the latest kKept are held in full, so a run of any length stays small.
 class RecordingSound : public SoundService {
  public:
+  static constexpr std::size_t kKept = 4096;
   struct PlayCall {
     std::string name;
     double startMs = 0;
@@ -27,16 +31,20 @@ class RecordingSound : public SoundService {
   bool has(const std::string& name) const override;
   ChannelPtr play(const std::string& name, double startMs, int loops, double volume) override;
 
-  const std::vector<PlayCall>& calls() const { return calls_; }
-  std::vector<std::string> names() const;  // played names in order
-  int count(const std::string& name) const;
-  void clearCalls() { calls_.clear(); }
+  // The latest calls since the last clear, oldest first: all of them up to kKept.
+  const std::deque<PlayCall>& calls() const { return calls_; }
+  std::uint64_t played() const { return played_; }  // every call since the last clear
+  std::vector<std::string> names() const;           // the names of calls(), in order
+  int count(const std::string& name) const;         // calls of that name since the last clear
+  void clearCalls();
   double lengthMs(const std::string& name) const;
 
  private:
   const TimeService& time_;
   std::vector<std::pair<std::string, std::shared_ptr<const PcmSound>>> sounds_;
-  std::vector<PlayCall> calls_;
+  std::deque<PlayCall> calls_;
+  std::uint64_t played_ = 0;
+  std::vector<std::pair<std::string, int>> counts_;  // one entry per name played
 };
 
 class RecordingAdvert : public AdvertService {
