@@ -373,10 +373,9 @@ std::vector<RowBlend> rowBlends() {
 
 namespace {
 const RowBlendFn blendRowFast = rowBlends().back().blend;
-}  // namespace
 
-void blendPictureBy(RowBlendFn blend, const std::uint32_t* src, int w, int h, int srcPitchPixels, int x, int y,
-                    std::uint32_t* dst, int width, int height, int dstPitchPixels, int alpha) {
+inline void blendRows(RowBlendFn blend, const std::uint32_t* src, int w, int h, int srcPitchPixels, int x, int y,
+                      std::uint32_t* dst, int width, int height, int dstPitchPixels, int alpha) {
   int x0 = std::max(0, x), x1 = std::min(width, x + w), y0 = std::max(0, y), y1 = std::min(height, y + h);
   if (x0 >= x1) return;
   const auto mod = static_cast<std::uint32_t>(std::clamp(alpha, 0, 255));
@@ -384,10 +383,16 @@ void blendPictureBy(RowBlendFn blend, const std::uint32_t* src, int w, int h, in
     blend(src + static_cast<std::ptrdiff_t>(py - y) * srcPitchPixels + (x0 - x),
           dst + static_cast<std::ptrdiff_t>(py) * dstPitchPixels + x0, x1 - x0, mod);
 }
+}  // namespace
 
 void blendPicture(const std::uint32_t* src, int w, int h, int srcPitchPixels, int x, int y, std::uint32_t* dst,
                   int width, int height, int dstPitchPixels, int alpha) {
-  blendPictureBy(blendRowFast, src, w, h, srcPitchPixels, x, y, dst, width, height, dstPitchPixels, alpha);
+  blendRows(blendRowFast, src, w, h, srcPitchPixels, x, y, dst, width, height, dstPitchPixels, alpha);
+}
+
+void blendPictureBy(RowBlendFn blend, const std::uint32_t* src, int w, int h, int srcPitchPixels, int x, int y,
+                    std::uint32_t* dst, int width, int height, int dstPitchPixels, int alpha) {
+  blendRows(blend, src, w, h, srcPitchPixels, x, y, dst, width, height, dstPitchPixels, alpha);
 }
 
 void blendFill(std::uint32_t argb, std::uint32_t* dst, int w, int h, int dstPitchPixels) {
