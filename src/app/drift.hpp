@@ -1,5 +1,5 @@
 #pragma once
-// lumen-drift's whole program (src/app/desktop_main.cpp), callable in-process so tests can
+// lumen-drift's whole program (src/app/drift.cpp), callable in-process so tests can
 // run it as a user would.
 #include <functional>
 #include <iosfwd>

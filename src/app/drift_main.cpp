@@ -1,4 +1,4 @@
-// lumen-drift: the game in a window (src/app/desktop_main.cpp holds the program).
+// lumen-drift: the game in a window (src/app/drift.cpp holds the program).
 #include <iostream>
 #include <string>
 #include <vector>

@@ -354,25 +354,45 @@ __attribute__((target("avx2"))) void blendRowAvx2(const std::uint32_t* s, std::u
 }
 #endif
 
-using BlendRow = void (*)(const std::uint32_t*, std::uint32_t*, int, std::uint32_t);
-BlendRow pickBlendRow() {
-#if defined(__x86_64__) && defined(__GNUC__)
-  __builtin_cpu_init();  // this runs among the constructors, maybe before the one that would
-  if (__builtin_cpu_supports("avx2")) return blendRowAvx2;
-#endif
-  return blendRow;
-}
-const BlendRow blendRowFast = pickBlendRow();
 }  // namespace
 
-void blendPicture(const std::uint32_t* src, int w, int h, int srcPitchPixels, int x, int y, std::uint32_t* dst,
-                  int width, int height, int dstPitchPixels, int alpha) {
+std::vector<RowBlend> rowBlends() {
+#if defined(__SSE2__)
+  std::vector<RowBlend> ways{{"sse2", blendRow}};
+#else
+  std::vector<RowBlend> ways{{"plain", blendRow}};
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+  // This runs among the constructors, maybe before libgcc's own that reads the processor's
+  // features, so it reads them itself.
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx2")) ways.push_back({"avx2", blendRowAvx2});
+#endif
+  return ways;
+}
+
+namespace {
+const RowBlendFn blendRowFast = rowBlends().back().blend;
+
+inline void blendRows(RowBlendFn blend, const std::uint32_t* src, int w, int h, int srcPitchPixels, int x, int y,
+                      std::uint32_t* dst, int width, int height, int dstPitchPixels, int alpha) {
   int x0 = std::max(0, x), x1 = std::min(width, x + w), y0 = std::max(0, y), y1 = std::min(height, y + h);
   if (x0 >= x1) return;
   const auto mod = static_cast<std::uint32_t>(std::clamp(alpha, 0, 255));
   for (int py = y0; py < y1; ++py)
-    blendRowFast(src + static_cast<std::ptrdiff_t>(py - y) * srcPitchPixels + (x0 - x),
-             dst + static_cast<std::ptrdiff_t>(py) * dstPitchPixels + x0, x1 - x0, mod);
+    blend(src + static_cast<std::ptrdiff_t>(py - y) * srcPitchPixels + (x0 - x),
+          dst + static_cast<std::ptrdiff_t>(py) * dstPitchPixels + x0, x1 - x0, mod);
+}
+}  // namespace
+
+void blendPicture(const std::uint32_t* src, int w, int h, int srcPitchPixels, int x, int y, std::uint32_t* dst,
+                  int width, int height, int dstPitchPixels, int alpha) {
+  blendRows(blendRowFast, src, w, h, srcPitchPixels, x, y, dst, width, height, dstPitchPixels, alpha);
+}
+
+void blendPictureBy(RowBlendFn blend, const std::uint32_t* src, int w, int h, int srcPitchPixels, int x, int y,
+                    std::uint32_t* dst, int width, int height, int dstPitchPixels, int alpha) {
+  blendRows(blend, src, w, h, srcPitchPixels, x, y, dst, width, height, dstPitchPixels, alpha);
 }
 
 void blendFill(std::uint32_t argb, std::uint32_t* dst, int w, int h, int dstPitchPixels) {

@@ -62,6 +62,16 @@ inline std::uint32_t unpremultiply(std::uint32_t v) {
 // scales the picture's own, rounded to the nearest.
 void blendPicture(const std::uint32_t* src, int w, int h, int srcPitchPixels, int x, int y, std::uint32_t* dst,
                   int width, int height, int dstPitchPixels, int alpha = 255);
+// The ways blendPicture can blend a row, slowest first, those this processor runs only; it
+// takes the last, once at start-up. Tests run each with blendPictureBy, whichever it took.
+using RowBlendFn = void (*)(const std::uint32_t* src, std::uint32_t* dst, int n, std::uint32_t alpha);
+struct RowBlend {
+  const char* name;
+  RowBlendFn blend;
+};
+std::vector<RowBlend> rowBlends();
+void blendPictureBy(RowBlendFn blend, const std::uint32_t* src, int w, int h, int srcPitchPixels, int x, int y,
+                    std::uint32_t* dst, int width, int height, int dstPitchPixels, int alpha = 255);
 // A w x h picture of one 0xAARRGGBB colour blended onto `dst`: blendPicture's pixels, faster.
 void blendFill(std::uint32_t argb, std::uint32_t* dst, int w, int h, int dstPitchPixels);
 
