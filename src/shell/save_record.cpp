@@ -117,10 +117,7 @@ std::string tooLargeToSave(const plat::Record& rec) {
          std::to_string(plat::kMaxRecordBytes);
 }
 
-void fillDefaults(plat::Record& rec, std::ostream& debug) {
-  if (!rec.set(kEntry, plat::Value::ofList(defaultRecord())))
-    debug << "save: could not write the default record: " << rec.lastError() << "\n";
-}
+void fillDefaults(plat::Record& rec) { rec.set(kEntry, plat::Value::ofList(defaultRecord())); }
 
 }  // namespace save
 
@@ -174,6 +171,6 @@ void GameRoot::saveSo() {
   std::vector<plat::Value> rec(save::kSlots);
   rec[save::kNameSlot] = save::slotOrDefault(*sharedObj, save::kNameSlot);
   forEachField(*this, [&rec](int slot, auto& field) { rec[slot] = valueOf(field); });
-  if (!sharedObj->set(save::kEntry, plat::Value::ofList(std::move(rec))))
-    pf.debug << "save: write failed: " << sharedObj->lastError() << "\n";
+  // A failed write is the store's to tell, once while it lasts.
+  sharedObj->set(save::kEntry, plat::Value::ofList(std::move(rec)));
 }

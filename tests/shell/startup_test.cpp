@@ -415,10 +415,17 @@ TEST(SaveRecord, AFailedWriteIsReportedAndTheNextGoodWriteStoresTheWholeRecord) 
   h.game().statKillsAll = 5;
   mem->setFailWrites(true);
   h.game().saveSo();
-  EXPECT_NE(h.platform().debugText().find("save: write failed"), std::string::npos);
+  h.game().saveSo();
+  // Told once while it lasts, not at every save.
+  const std::string failing = "store: writing record '" + std::string(save::kStoreName) + "' failed: write failed\n";
+  EXPECT_EQ(h.platform().debugText(), failing);
+  EXPECT_EQ(h.platform().store->saveFailure(), "write failed");
   EXPECT_EQ(mem->persisted(save::kStoreName).at(save::kEntry).list[23], plat::Value::ofWhole(0));
   mem->setFailWrites(false);
   h.game().saveSo();
+  EXPECT_EQ(h.platform().store->saveFailure(), "");
+  EXPECT_EQ(h.platform().debugText(),
+            failing + "store: record '" + std::string(save::kStoreName) + "' is written again\n");
   const auto stored = mem->persisted(save::kStoreName).at(save::kEntry).list;
   ASSERT_EQ(stored.size(), 44u);
   EXPECT_EQ(stored[23], plat::Value::ofWhole(5));
