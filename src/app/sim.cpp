@@ -540,6 +540,8 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   hopt.seed = seed;
   hopt.storeFolder = saveDir;
   plat::HeadlessPlatform hp(hopt);
+  // A record another copy writes is not this run's to change: it would play for nothing.
+  if (std::string why = hp.store->neverSaves(); !why.empty()) return fail("--save-dir: " + why + "; nothing runs");
   plat::Mixer mixer;
   TeeSound tee(hp.sound, mixer);
   WavWriter wav;
@@ -596,6 +598,7 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   messages.flush();
   sim.game.reset();
   if (!wav.close()) sim.errors.push_back("cannot finish " + wavPath);
+  for (const std::string& f : hp.store->saveFailures()) sim.errors.push_back("save: " + f);
   summary["errors"] = sim.errors;
   out << summary.dump(2) << "\n";
   return sim.errors.empty() ? kOk : kScriptFailed;
