@@ -137,6 +137,11 @@ class MemoryStore : public LocalStore {
     failWrites_ = fail;
     failWhy_ = std::move(why);
   }
+  // Nowhere to save at all: every write fails with `why`, told at once rather than at the first.
+  void failFromStart(const std::string& why) {
+    setFailWrites(true, why);
+    failures_.startSpell(why);
+  }
   // What a restart would read back: the entries of the last successful write.
   std::map<std::string, Value> persisted(const std::string& name) const;
   int writeCount() const { return writes_; }

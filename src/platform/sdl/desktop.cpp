@@ -10,11 +10,11 @@
 
 namespace plat::sdl {
 
-std::string defaultSettingsPath() {
+std::string defaultSettingsPath(std::string* why) {
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
   if (xdg && xdg[0] == '/') return std::string(xdg) + "/lumen-drift/settings.conf";
-  const char* home = std::getenv("HOME");
-  return std::string(home && home[0] ? home : ".") + "/.config/lumen-drift/settings.conf";
+  const std::string home = homeFolder(why);
+  return home.empty() ? "" : home + "/.config/lumen-drift/settings.conf";
 }
 
 // ---- Services ------------------------------------------------------------------------------
@@ -186,10 +186,20 @@ DesktopPlatform::DesktopPlatform(Options opt)
       notices_(opt.notices) {
   std::string err;
   if (opt.settingsText) settings = Settings::parse(*opt.settingsText, opt.settingsPath, &err);
-  else if (opt.settingsPath.empty()) settings = Settings::load(defaultSettingsPath(), &err);
-  else settings = Settings::load(opt.settingsPath, &err, true);  // a named file must be there
+  else if (!opt.settingsPath.empty()) settings = Settings::load(opt.settingsPath, &err, true);  // must be there
+  else if (std::string why, path = defaultSettingsPath(&why); !path.empty()) settings = Settings::load(path, &err);
+  else debug_ << "no settings file is read: " << why << " (--settings FILE names one)\n";
   if (!err.empty()) debug_ << err;
-  store = makeFileStore(opt.saveDir.empty() ? defaultStoreFolder() : opt.saveDir, &debug_);
+  std::string noFolder;
+  const std::string saveDir = opt.saveDir.empty() ? defaultStoreFolder(&noFolder) : opt.saveDir;
+  if (!saveDir.empty()) {
+    store = makeFileStore(saveDir, &debug_);
+  } else {
+    // Nowhere to save: play on, told from the start as any other folder that cannot be used.
+    auto unsaved = std::make_unique<MemoryStore>(&debug_);
+    unsaved->failFromStart(noFolder + " (--save-dir DIR saves in DIR)");
+    store = std::move(unsaved);
+  }
   advert = std::make_unique<DesktopAdvert>(time);
   links = std::make_unique<DesktopLinks>(debug_);
   pf_ = std::make_unique<Platform>(Platform{stage, library, time, mixer, *store, *advert, rating, *links, app,

@@ -15,7 +15,9 @@
 
 namespace plat::sdl {
 
-std::string defaultSettingsPath();  // $XDG_CONFIG_HOME/lumen-drift/settings.conf, else ~/.config/...
+// $XDG_CONFIG_HOME/lumen-drift/settings.conf, else <home>/.config/...; empty (with `why`)
+// without a home folder.
+std::string defaultSettingsPath(std::string* why = nullptr);
 
 // True for an OpenGL renderer string naming a rasteriser that runs on the CPU (llvmpipe,
 // softpipe, swrast): no GPU behind the accelerated renderer.
