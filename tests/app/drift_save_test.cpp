@@ -57,4 +57,34 @@ TEST(DriftSaves, WithNoHomeAtAllItSaysSoAndPlaysWithoutSaving) {
                       "lumen-drift: store: " + none + " (--save-dir DIR saves in DIR); progress is not saved\n");
 }
 
+// A second window on a save folder the first one holds: it opens and plays, tells the player
+// from the start that it saves nothing, and leaves the first one's record as it was.
+TEST(DriftSaves, ASecondCopyOnAHeldFolderPlaysWithoutSavingAndSaysSo) {
+  apptest::TempDir dir;
+  auto first = plat::makeFileStore(dir.str());
+  ASSERT_TRUE(first->open("q2hWmKpZ7Ls").set("saved", plat::Value::ofList({plat::Value::ofWhole(500)})));
+  const std::string record = dir / "q2hWmKpZ7Ls.json";
+  std::ifstream in(record);
+  const std::string before(std::istreambuf_iterator<char>(in), {});
+  std::ostringstream out, err;
+  std::string failure;
+  bool started = false;
+  const int code = drift::run({"--no-sound", "--save-dir", dir.str()}, out, err, [&](plat::sdl::DesktopPlatform& d) {
+    started = true;
+    failure = d.platform().store.saveFailure();
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+  });
+  EXPECT_EQ(code, drift::kOk);
+  EXPECT_TRUE(started);
+  const std::string held =
+      "another copy of the game (process " + std::to_string(::getpid()) + ") is using the save folder " + dir.str();
+  EXPECT_EQ(failure, held);
+  EXPECT_EQ(err.str(), "lumen-drift: store: " + held + "; progress is not saved\n");
+  std::ifstream again(record);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.str()), {}), 1);
+}
+
 }  // namespace

@@ -310,6 +310,7 @@ DesktopPlatform::~DesktopPlatform() {
   audio_.reset();  // stop the callback before the mixer goes
   stage.root()->removeAllChildren();
   rating.overlay().root()->removeAllChildren();
+  notice_.root()->removeAllChildren();
   scene_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -371,7 +372,45 @@ void DesktopPlatform::drawFrame() {
   ExactFit fit{static_cast<double>(ow), static_cast<double>(oh)};
   scene_->render(stage, fit);
   if (rating.open()) scene_->draw(*rating.overlay().root(), fit);
+  if (const std::string failure = store->saveFailure(); !failure.empty()) {
+    if (failure != noticeFor_) buildSaveNotice(failure);
+    scene_->draw(*notice_.root(), fit);
+  } else if (!noticeFor_.empty()) {
+    noticeFor_.clear();
+    notice_.root()->removeAllChildren();
+  }
   drawEnded_ = SDL_GetPerformanceCounter();
+}
+
+// A strip along the bottom of the field: the player learns that progress is not being kept
+// without losing sight of the game. Drawn only while saves fail.
+void DesktopPlatform::buildSaveNotice(const std::string& failure) {
+  noticeFor_ = failure;
+  notice_.root()->removeAllChildren();
+  auto strip = Clip::make();
+  strip->y = Stage::kHeight - kNoticeHeight;
+  strip->mouseEnabled = false;
+  strip->graphics().beginFill(0x1A0A12, 0.85);
+  strip->graphics().drawRect(0, 0, Stage::kWidth, kNoticeHeight);
+  strip->graphics().endFill();
+  TextFormat head;
+  head.size = 13;
+  head.bold = true;
+  head.align = TextAlign::Center;
+  head.rgb = 0xFF7A5C;
+  auto title = Clip::makeText("title", Stage::kWidth, 18, head, "Progress is not being saved");
+  title->y = 3;
+  strip->addChild(title);
+  TextFormat body;
+  body.size = 10;
+  body.align = TextAlign::Center;
+  body.rgb = 0xC8D2E6;
+  constexpr std::size_t kMostShown = 90;
+  std::string why = failure.size() > kMostShown ? failure.substr(0, kMostShown - 3) + "..." : failure;
+  auto reason = Clip::makeText("reason", Stage::kWidth, 16, body, why);
+  reason->y = 21;
+  strip->addChild(reason);
+  notice_.root()->addChild(strip);
 }
 
 void DesktopPlatform::presentFrame() {
