@@ -629,11 +629,13 @@ void usage(std::ostream& out) {
          "  1  the software renderer could not start\n"
          "  2  bad command line: an unknown option, a value out of range, a file that cannot\n"
          "     be read or written (a folder, a device, a pipe or a socket for --wav), a folder\n"
-         "     that cannot be written, or a script command unknown or out of range; the whole\n"
-         "     script is checked first, so nothing is run and nothing is made\n"
+         "     that cannot be written, a save folder another copy of the game is using, or a\n"
+         "     script command unknown or out of range; the whole script is checked first, so\n"
+         "     nothing is run and nothing is made\n"
          "  3  the run finished but a command failed while running (an until that ran out, a\n"
-         "     click on nothing there) or a PNG or the WAV could not be written (that output\n"
-         "     stops at the first failure); the summary lists why under \"errors\"\n";
+         "     click on nothing there), a PNG or the WAV could not be written (that output\n"
+         "     stops at the first failure) or a save failed; the summary lists why under\n"
+         "     \"errors\"\n";
 }
 
 // Reads the command line and every script it names; false after the messages that refuse
@@ -721,6 +723,12 @@ struct Session {
 
   // The outputs asked for, then the game; kCannotStart when the renderer cannot start.
   int setUp(Config& cfg) {
+    // A record another copy writes is not this run's to change: it would play for nothing.
+    if (const std::string why = hp.store->neverSaves(); !why.empty()) {
+      messages << "--save-dir: " << why << "; nothing runs\n";
+      messages.flush();
+      return kBadUsage;
+    }
     if (!cfg.wavPath.empty()) {
       sim.wavPath = cfg.wavPath;
       sim.wav = &wav;
@@ -765,6 +773,7 @@ struct Session {
       const bool failedBefore = wav.failed();
       if (!wav.close() && !failedBefore) sim.errors.add("--wav: cannot finish '" + sim.wavPath + "': " + wav.error());
     }
+    for (const std::string& f : hp.store->saveFailures()) sim.errors.add("save: " + f);
     summary["errors"] = sim.errors.lines();
     out << summary.dump(2) << "\n";
     return sim.errors.empty() ? kOk : kScriptFailed;

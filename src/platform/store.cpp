@@ -1,7 +1,10 @@
 #include "platform/store.hpp"
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cmath>
@@ -213,12 +216,56 @@ bool decodeRecord(const std::string& text, std::map<std::string, Value>& out, st
   return true;
 }
 
-std::string defaultStoreFolder() {
+std::string chooseHome(const char* homeEnv, const char* accountHome, std::string* why) {
+  // A relative HOME would put the files under whatever folder the game started from.
+  if (homeEnv && homeEnv[0] == '/') return homeEnv;
+  if (accountHome && accountHome[0] == '/') return accountHome;
+  if (why) {
+    *why = std::string("no home folder: HOME is ") +
+           (!homeEnv ? "unset" : !homeEnv[0] ? "empty" : "not an absolute path ('" + shown(homeEnv, 60) + "')") +
+           " and the account has " + (accountHome && accountHome[0] ? "none that is absolute" : "none");
+  }
+  return "";
+}
+
+std::string homeFolder(std::string* why) {
+  const passwd* pw = ::getpwuid(::getuid());
+  return chooseHome(std::getenv("HOME"), pw ? pw->pw_dir : nullptr, why);
+}
+
+std::string defaultStoreFolder(std::string* why) {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg && xdg[0] == '/') return std::string(xdg) + "/lumen-drift";
-  const char* home = std::getenv("HOME");
-  if (home && home[0]) return std::string(home) + "/.local/share/lumen-drift";
-  return ".lumen-drift";
+  const std::string home = homeFolder(why);
+  return home.empty() ? "" : home + "/.local/share/lumen-drift";
+}
+
+// ---- Failed writes -------------------------------------------------------------------------
+
+namespace {
+constexpr std::size_t kMostSpells = 20;
+}
+
+void SaveFailures::failed(const std::string& record, const std::string& why) {
+  if (now_.empty()) {
+    if (report_) *report_ << "store: writing record '" << record << "' failed: " << why << "\n";
+    if (spells_.size() < kMostSpells) spells_.push_back("writing record '" + record + "' failed: " + why);
+  }
+  now_ = why;
+}
+
+void SaveFailures::worked(const std::string& record) {
+  if (now_.empty()) return;
+  now_.clear();
+  if (report_) *report_ << "store: record '" << record << "' is written again\n";
+}
+
+void SaveFailures::startSpell(const std::string& why) {
+  if (now_.empty()) {
+    if (report_) *report_ << "store: " << why << "; progress is not saved\n";
+    if (spells_.size() < kMostSpells) spells_.push_back(why);
+  }
+  now_ = why;
 }
 
 namespace {
@@ -267,12 +314,14 @@ class MemoryStore::Rec : public MapRecord {
   bool set(const std::string& key, Value v) override {
     entries_[key] = std::move(v);
     if (owner_.failWrites_) {
-      error_ = "write failed";
+      error_ = owner_.failWhy_;
+      owner_.failures_.failed(name_, error_);
       return false;
     }
     ++owner_.writes_;
     owner_.persisted_[name_] = entries_;
     error_.clear();
+    owner_.failures_.worked(name_);
     return true;
   }
   void keepOriginal(const std::string& why) override {
@@ -289,7 +338,7 @@ class MemoryStore::Rec : public MapRecord {
   std::string name_;
 };
 
-MemoryStore::MemoryStore() = default;
+MemoryStore::MemoryStore(std::ostream* report) : failures_(report) {}
 MemoryStore::~MemoryStore() = default;
 
 Record& MemoryStore::open(const std::string& name) {
@@ -319,22 +368,24 @@ bool validName(const std::string& n) {
   return true;
 }
 
+// Makes the folder and its parents; `err` names the part of the path that stops it.
 bool makeFolders(const std::string& path, std::string& err) {
-  std::string cur;
   size_t i = 0;
   while (i <= path.size()) {
     size_t slash = path.find('/', i);
     if (slash == std::string::npos) slash = path.size();
-    cur = path.substr(0, slash);
-    if (!cur.empty() && ::mkdir(cur.c_str(), 0700) != 0 && errno != EEXIST) {
-      err = "cannot create folder " + cur + ": " + std::strerror(errno);
+    const std::string cur = path.substr(0, slash);
+    i = slash + 1;
+    if (cur.empty()) continue;
+    if (::mkdir(cur.c_str(), 0700) == 0) continue;
+    const int e = errno;
+    struct stat st {};
+    if (::stat(cur.c_str(), &st) == 0) {
+      if (S_ISDIR(st.st_mode)) continue;
+      err = "'" + cur + "' is a file, not a folder";
       return false;
     }
-    i = slash + 1;
-  }
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-    err = path + " is not a folder";
+    err = "cannot make folder '" + cur + "': " + std::strerror(e == EEXIST ? errno : e);
     return false;
   }
   return true;
@@ -387,16 +438,119 @@ bool isOwnTemporary(const std::string& file, const std::string& prefix) {
                      [](unsigned char c) { return std::isalnum(c) != 0; });
 }
 
+// Which file a record's name stood for when it was read or written.
+struct FileId {
+  bool known = false;
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = 0;
+  timespec mtime{};
+  static FileId of(const struct stat& st) {
+    return FileId{true, st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+  }
+  bool same(const struct stat& st) const {
+    return known && dev == st.st_dev && ino == st.st_ino && size == st.st_size && mtime.tv_sec == st.st_mtim.tv_sec &&
+           mtime.tv_nsec == st.st_mtim.tv_nsec;
+  }
+};
+
+// The process that holds an exclusive flock on the folder (dev, ino), from /proc/locks; 0 when
+// it cannot be told.
+long lockHolder(dev_t dev, ino_t ino) {
+  std::ifstream locks("/proc/locks");
+  char want[64];
+  std::snprintf(want, sizeof want, "%02x:%02x:%llu", major(dev), minor(dev), static_cast<unsigned long long>(ino));
+  for (std::string line; std::getline(locks, line);) {
+    std::istringstream in(line);
+    std::string n, kind, advisory, mode, id;
+    long pid = 0;
+    if (in >> n >> kind >> advisory >> mode >> pid >> id && kind == "FLOCK" && id == want) return pid;
+  }
+  return 0;
+}
+
+// The save folder: made when missing, locked for as long as the store lives, and locked anew
+// when its path comes to lead to another folder.
+class Folder {
+ public:
+  Folder(std::string path, std::ostream& out) : report(out), failures(&out), path_(std::move(path)) {
+    while (path_.size() > 1 && path_.back() == '/') path_.pop_back();
+    std::string err;
+    if (hold(err)) return;
+    if (inUse_) {
+      // Its records are that copy's to write: read them, touch nothing.
+      neverSaves = err;
+      failures.startSpell(neverSaves);
+    } else {
+      failures.startSpell("cannot use the save folder " + path_ + ": " + err);
+    }
+  }
+  ~Folder() {
+    if (lockFd_ >= 0) ::close(lockFd_);
+  }
+  Folder(const Folder&) = delete;
+  Folder& operator=(const Folder&) = delete;
+
+  const std::string& path() const { return path_; }
+
+  // Makes the folder and locks it, unless what the path leads to is locked by us already.
+  bool hold(std::string& err) {
+    inUse_ = false;
+    if (!makeFolders(path_, err)) return false;
+    const int dfd = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    struct stat st {};
+    if (dfd < 0 || ::fstat(dfd, &st) != 0) {
+      err = "cannot open it: " + std::string(std::strerror(errno));
+      if (dfd >= 0) ::close(dfd);
+      return false;
+    }
+    if (lockFd_ >= 0 && st.st_dev == lockedDev_ && st.st_ino == lockedIno_) {
+      ::close(dfd);
+      return true;
+    }
+    // The lock is on the folder itself: no file of ours in it, and none left behind. It goes
+    // with the descriptor, so a second store in this very process is refused as well.
+    if (::flock(dfd, LOCK_EX | LOCK_NB) != 0) {
+      const int e = errno;
+      if (e == EWOULDBLOCK) {
+        const long pid = lockHolder(st.st_dev, st.st_ino);
+        err = "another copy of the game" + (pid > 0 ? " (process " + std::to_string(pid) + ")" : std::string()) +
+              " is using the save folder " + path_;
+        inUse_ = true;
+        ::close(dfd);
+        return false;
+      }
+      // A file system without locks: the check before each write still guards the record.
+    }
+    if (lockFd_ >= 0) ::close(lockFd_);
+    lockFd_ = dfd;
+    lockedDev_ = st.st_dev;
+    lockedIno_ = st.st_ino;
+    return true;
+  }
+
+  std::ostream& report;
+  SaveFailures failures;
+  std::string neverSaves;  // set at start: another copy holds the folder
+
+ private:
+  std::string path_;
+  int lockFd_ = -1;
+  dev_t lockedDev_ = 0;
+  ino_t lockedIno_ = 0;
+  bool inUse_ = false;
+};
+
 class FileRecord : public MapRecord {
  public:
-  FileRecord(std::string folder, std::string name, std::ostream& report)
-      : folder_(std::move(folder)), name_(std::move(name)), report_(report) {
+  FileRecord(Folder& folder, std::string name)
+      : folder_(folder), name_(std::move(name)), report_(folder.report) {
     if (!validName(name_)) {
       broken_ = "record name '" + name_ + "' is not allowed";
       report_ << "store: " << broken_ << "\n";
       return;
     }
-    removeStaleTemporaries();
+    if (folder_.neverSaves.empty()) removeStaleTemporaries();
     load();
   }
 
@@ -406,7 +560,7 @@ class FileRecord : public MapRecord {
   }
 
   void keepOriginal(const std::string& why) override {
-    if (originalKept_ || !loadedWhole_) return;
+    if (originalKept_ || !loadedWhole_ || readOnly()) return;
     std::string err;
     if (keepCopy(err))
       report_ << "store: record '" << name_ << "' was repaired on load (" << why << "); the original is kept as "
@@ -418,7 +572,7 @@ class FileRecord : public MapRecord {
 
   void keepOnly(const std::vector<std::string>& keep, const std::string& why) override {
     const std::vector<std::string> dropped = dropAllBut(keep);
-    if (keptOnly_) return;
+    if (keptOnly_ || readOnly()) return;
     keptOnly_ = true;
     std::string what = "'" + name_ + "' could never be written again (" + why + ")";
     if (!dropped.empty()) {
@@ -434,11 +588,13 @@ class FileRecord : public MapRecord {
   }
 
  private:
-  std::string path() const { return folder_ + "/" + name_ + ".json"; }
+  std::string path() const { return folder_.path() + "/" + name_ + ".json"; }
   std::string tempPrefix() const { return "." + name_ + ".json."; }
+  // Another copy writes this folder: nothing of it is ours to change.
+  bool readOnly() const { return !folder_.neverSaves.empty(); }
 
   void removeStaleTemporaries() {
-    DIR* dir = ::opendir(folder_.c_str());
+    DIR* dir = ::opendir(folder_.path().c_str());
     if (!dir) return;
     const std::string prefix = tempPrefix();
     const std::time_t now = std::time(nullptr);
@@ -446,7 +602,7 @@ class FileRecord : public MapRecord {
     while (dirent* e = ::readdir(dir)) {
       std::string file = e->d_name;
       if (!isOwnTemporary(file, prefix)) continue;
-      std::string p = folder_ + "/" + file;
+      std::string p = folder_.path() + "/" + file;
       struct stat st {};
       // A young one may belong to another game writing the same record right now.
       if (::lstat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) && now - st.st_mtime > kStaleSeconds &&
@@ -467,7 +623,8 @@ class FileRecord : public MapRecord {
     int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     std::string why;
     if (fd < 0) {
-      if (errno == ENOENT) return;  // first run
+      // No record yet, or no folder to hold one: the store has said why already.
+      if (errno == ENOENT || errno == ENOTDIR) return;
       why = std::strerror(errno);
     } else {
       struct stat st {};
@@ -479,6 +636,7 @@ class FileRecord : public MapRecord {
         why = "larger than " + std::to_string(kMaxRecordBytes) + " bytes";
       } else {
         why = readAtMost(fd, loaded_);
+        if (::fstat(fd, &st) == 0) onDisk_ = FileId::of(st);
       }
       ::close(fd);
       std::string repaired;
@@ -490,6 +648,8 @@ class FileRecord : public MapRecord {
     }
     entries_.clear();
     loaded_.clear();
+    onDisk_ = {};
+    if (readOnly()) return;  // the copy that writes the folder deals with it
     keepAside(p, why);
   }
 
@@ -527,7 +687,7 @@ class FileRecord : public MapRecord {
     if (originalKept_) return !copy_.empty();
     originalKept_ = true;
     std::string tmp;
-    if (!writeTemporary(loaded_, tmp, err) || !placeTemporary(tmp, err, [&](std::string& e) {
+    if (!writeTemporary(loaded_, tmp, err, nullptr) || !placeTemporary(tmp, err, [&](std::string& e) {
           return moveToFreeName(tmp, path(), "repaired", copy_, e);
         })) {
       broken_ = "record '" + name_ + "' needed repair but its original could not be kept";
@@ -540,11 +700,12 @@ class FileRecord : public MapRecord {
 
   bool fail(const std::string& msg) {
     error_ = msg;
-    report_ << "store: writing record '" << name_ << "' failed: " << msg << "\n";
+    folder_.failures.failed(name_, msg);
     return false;
   }
 
   bool write() {
+    if (readOnly()) return fail(folder_.neverSaves);
     if (!broken_.empty()) return fail(broken_);
     std::string text = encodeRecord(entries_);
     // What the next start would refuse is never written: the old file stays instead.
@@ -553,25 +714,53 @@ class FileRecord : public MapRecord {
     if (text.size() > kMaxRecordBytes)
       return fail("the record would be larger than " + std::to_string(kMaxRecordBytes) + " bytes");
     std::string err;
-    if (!writeAtomically(path(), text, err)) return fail(err);
+    if (!folder_.hold(err) || !keepWhatIsNotOurs(err)) return fail(err);
+    FileId written;
+    if (!writeAtomically(path(), text, err, written)) return fail(err);
+    onDisk_ = written;
     error_.clear();
+    folder_.failures.worked(name_);
+    return true;
+  }
+
+  // The file the write is about to replace must be the one read or last written. Anything
+  // else there (another program's write, an edit by hand, the record of the folder a link now
+  // leads to) is kept beside it first, and said once.
+  bool keepWhatIsNotOurs(std::string& err) {
+    const std::string p = path();
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0) {
+      if (errno == ENOENT) return true;  // nothing to lose
+      err = "cannot look at " + p + ": " + std::strerror(errno);
+      return false;
+    }
+    if (onDisk_.same(st)) return true;
+    std::string kept, e;
+    if (!moveToFreeName(p, p, "changed", kept, e)) {
+      err = "the record on disk is not the one this game read or wrote, and it could not be kept (" + e + ")";
+      return false;
+    }
+    onDisk_ = {};
+    report_ << "store: record '" << name_ << "' on disk is not the one this game read or wrote; kept as " << kept
+            << "\n";
     return true;
   }
 
   // Temporary file, flush, rename over `target`, flush of the folder.
-  bool writeAtomically(const std::string& target, const std::string& text, std::string& err) {
+  bool writeAtomically(const std::string& target, const std::string& text, std::string& err, FileId& written) {
     std::string tmp;
-    return writeTemporary(text, tmp, err) && placeTemporary(tmp, err, [&](std::string& e) {
+    return writeTemporary(text, tmp, err, &written) && placeTemporary(tmp, err, [&](std::string& e) {
              if (::rename(tmp.c_str(), target.c_str()) == 0) return true;
              e = std::string("rename: ") + std::strerror(errno);
              return false;
            });
   }
 
-  // A new temporary file beside the record holding `text`, flushed to disk.
-  bool writeTemporary(const std::string& text, std::string& tmpPath, std::string& err) {
-    if (!makeFolders(folder_, err)) return false;
-    std::string tmpl = folder_ + "/" + tempPrefix() + "XXXXXX";
+  // A new temporary file beside the record holding `text`, flushed to disk; `id` (when given)
+  // is the file written, as the record will be once it is renamed.
+  bool writeTemporary(const std::string& text, std::string& tmpPath, std::string& err, FileId* id) {
+    if (!makeFolders(folder_.path(), err)) return false;
+    std::string tmpl = folder_.path() + "/" + tempPrefix() + "XXXXXX";
     std::vector<char> tmp(tmpl.begin(), tmpl.end());
     tmp.push_back('\0');
     int fd = ::mkstemp(tmp.data());
@@ -603,6 +792,8 @@ class FileRecord : public MapRecord {
       ::close(fd);
       return abandon("fsync", e);
     }
+    struct stat st {};
+    if (id && ::fstat(fd, &st) == 0) *id = FileId::of(st);
     if (::close(fd) != 0) return abandon("close", errno);
     return true;
   }
@@ -615,7 +806,7 @@ class FileRecord : public MapRecord {
       ::unlink(tmpPath.c_str());
       return false;
     }
-    int dfd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dfd = ::open(folder_.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
       int r = ::fsync(dfd);
       int e = errno;
@@ -628,10 +819,12 @@ class FileRecord : public MapRecord {
     return true;
   }
 
-  std::string folder_, name_;
+  Folder& folder_;
+  std::string name_;
   std::ostream& report_;
   std::string broken_;         // set: never write this record
   std::string loaded_;         // the file as read, until its copy is kept
+  FileId onDisk_;              // the file read or last written
   bool loadedWhole_ = false;   // a file was read and decoded
   bool originalKept_ = false;  // a copy was made, or tried
   std::string copy_;           // where the copy is kept
@@ -640,19 +833,18 @@ class FileRecord : public MapRecord {
 
 class FileStore : public LocalStore {
  public:
-  FileStore(std::string folder, std::ostream* report)
-      : folder_(std::move(folder)), report_(report ? *report : std::cerr) {
-    while (folder_.size() > 1 && folder_.back() == '/') folder_.pop_back();
-  }
+  FileStore(std::string folder, std::ostream* report) : folder_(std::move(folder), report ? *report : std::cerr) {}
   Record& open(const std::string& name) override {
     auto& r = records_[name];
-    if (!r) r = std::make_unique<FileRecord>(folder_, name, report_);
+    if (!r) r = std::make_unique<FileRecord>(folder_, name);
     return *r;
   }
+  std::string saveFailure() const override { return folder_.failures.now(); }
+  std::vector<std::string> saveFailures() const override { return folder_.failures.spells(); }
+  std::string neverSaves() const override { return folder_.neverSaves; }
 
  private:
-  std::string folder_;
-  std::ostream& report_;
+  Folder folder_;
   std::map<std::string, std::unique_ptr<FileRecord>> records_;
 };
 

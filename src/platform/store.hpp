@@ -56,10 +56,36 @@ class Record {
 inline constexpr std::size_t kMaxRecordBytes = 1 << 20;
 inline constexpr int kMaxRecordDepth = 32;
 
+// Failed writes, told once a spell: the first failure of a spell is one line on `report`, the
+// failures after it are quiet, and a write that works ends the spell (and says so).
+class SaveFailures {
+ public:
+  explicit SaveFailures(std::ostream* report) : report_(report) {}
+  void failed(const std::string& record, const std::string& why);
+  void worked(const std::string& record);
+  // A spell that starts before any write (the folder cannot be used): told at once.
+  void startSpell(const std::string& why);
+  const std::string& now() const { return now_; }
+  const std::vector<std::string>& spells() const { return spells_; }
+
+ private:
+  std::ostream* report_;
+  std::string now_;
+  std::vector<std::string> spells_;  // the first reason of each spell, the first 20
+};
+
 class LocalStore {
  public:
   virtual ~LocalStore() = default;
   virtual Record& open(const std::string& name) = 0;  // same object for the same name
+  // Why progress is not being kept now: set by a failed write until a write works again; empty
+  // while writes work.
+  virtual std::string saveFailure() const { return ""; }
+  // The first reason of each spell of failed writes this run, in order.
+  virtual std::vector<std::string> saveFailures() const { return {}; }
+  // Set when this store writes nothing this run whatever happens (another copy of the game
+  // writes its folder): the reason.
+  virtual std::string neverSaves() const { return ""; }
 };
 
 // JSON files in a folder, replaced atomically (temporary file, flush, rename, flush folder).
@@ -68,9 +94,23 @@ class LocalStore {
 // record opens empty. Values of no known type load as None and the file is kept beside the
 // record as it was read (keepOriginal). Kept files never replace one another. Opening a record
 // removes its own temporary files left by a write that was killed.
+// One store writes a folder at a time: it holds an exclusive lock on the folder for its life,
+// and a store that finds the folder held by another reads its records but never writes or
+// tidies anything there (neverSaves). Before each write the file it replaces must be the one
+// it read or last wrote (device, inode, size, time); anything else there is kept beside it as
+// `*.changed-<time>` and reported. A folder reached anew (a re-pointed link, one made again)
+// is locked anew before it is written.
 // Problems (a record kept aside, a failed write) are reported on `report` (stderr when null).
 std::unique_ptr<LocalStore> makeFileStore(std::string folder, std::ostream* report = nullptr);
-std::string defaultStoreFolder();  // $XDG_DATA_HOME/lumen-drift, else ~/.local/share/lumen-drift
+
+// The user's home folder: $HOME when it is an absolute path, else the account's own; empty,
+// with `why`, when there is neither. Never the current folder.
+std::string homeFolder(std::string* why = nullptr);
+// The rule itself, for the two sources (null: unset).
+std::string chooseHome(const char* homeEnv, const char* accountHome, std::string* why = nullptr);
+// $XDG_DATA_HOME/lumen-drift, else <home>/.local/share/lumen-drift; empty (with `why`) without
+// a home folder.
+std::string defaultStoreFolder(std::string* why = nullptr);
 
 // Compact JSON text of a record's entries; empty when a value is nested deeper than
 // kMaxRecordDepth allows.
@@ -82,14 +122,26 @@ std::string encodeRecord(const std::map<std::string, Value>& entries);
 bool decodeRecord(const std::string& text, std::map<std::string, Value>& out, std::string* why = nullptr,
                   std::string* repaired = nullptr);
 
-// In-memory store for tests; can be told to fail writes.
+// In-memory store for tests, and for a game with nowhere to save; can be told to fail writes.
+// Failed writes are told on `report` as the file store tells them (not at all when null).
 class MemoryStore : public LocalStore {
  public:
-  MemoryStore();
+  explicit MemoryStore(std::ostream* report = nullptr);
   ~MemoryStore() override;
   Record& open(const std::string& name) override;
-  // While set, every write fails: set() returns false and the persisted copy stays as it was.
-  void setFailWrites(bool fail) { failWrites_ = fail; }
+  std::string saveFailure() const override { return failures_.now(); }
+  std::vector<std::string> saveFailures() const override { return failures_.spells(); }
+  // While set, every write fails with `why`: set() returns false and the persisted copy stays
+  // as it was.
+  void setFailWrites(bool fail, std::string why = "write failed") {
+    failWrites_ = fail;
+    failWhy_ = std::move(why);
+  }
+  // Nowhere to save at all: every write fails with `why`, told at once rather than at the first.
+  void failFromStart(const std::string& why) {
+    setFailWrites(true, why);
+    failures_.startSpell(why);
+  }
   // What a restart would read back: the entries of the last successful write.
   std::map<std::string, Value> persisted(const std::string& name) const;
   int writeCount() const { return writes_; }
@@ -103,7 +155,9 @@ class MemoryStore : public LocalStore {
   std::map<std::string, std::map<std::string, Value>> persisted_;
   std::map<std::string, std::vector<std::string>> kept_;
   bool failWrites_ = false;
+  std::string failWhy_;
   int writes_ = 0;
+  SaveFailures failures_;
 };
 
 }  // namespace plat

@@ -96,7 +96,7 @@ void GameRoot::startUp() {
   loadDifficultyTable(*this);
   // The save store; an empty one gets the default record.
   sharedObj = &pf.store.open(save::kStoreName);
-  if (sharedObj->empty()) save::fillDefaults(*sharedObj, pf.debug);
+  if (sharedObj->empty()) save::fillDefaults(*sharedObj);
   // Boss, level, weapon and drop tables.
   loadBossTables(*this);
   loadLevelTables(*this);

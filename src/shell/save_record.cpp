@@ -45,16 +45,25 @@ std::vector<plat::Value> defaultRecord() {
 }
 
 namespace {
+// What play can leave in a statistic: counts and times never below zero, an episode's best a
+// difficulty (0 for none). The options are the player's and stay as stored.
+bool inPlayRange(std::string_view field, double v) {
+  if (field.substr(0, 4) != "stat") return true;
+  if (field.substr(0, 6) == "statEp") return v >= 0 && v <= static_cast<int>(difQuorvel);
+  return v >= 0 && v <= std::numeric_limits<double>::max();  // NaN fails both
+}
+
 // A stored value fits a slot when it has the slot's kind; a whole number also fits a real
 // slot (it is one), a whole slot takes only values a 32-bit field can hold, and a text slot
-// (the name) no more than kMaxNameBytes.
-bool fits(const plat::Value& v, K kind) {
-  if (kind == K::Real) return v.kind == K::Real || v.kind == K::Whole;
-  if (v.kind != kind) return false;
-  if (kind == K::Whole)
+// (the name) no more than kMaxNameBytes. A number must also lie in its slot's range.
+bool fits(const plat::Value& v, int slot) {
+  const SlotDef& d = kSlotDefs[slot];
+  if (d.kind == K::Real) return (v.kind == K::Real || v.kind == K::Whole) && inPlayRange(d.field, v.number());
+  if (v.kind != d.kind) return false;
+  if (d.kind == K::Whole)
     return v.whole >= std::numeric_limits<std::int32_t>::min() &&
-           v.whole <= std::numeric_limits<std::int32_t>::max();
-  if (kind == K::Text) return v.text.size() <= kMaxNameBytes;
+           v.whole <= std::numeric_limits<std::int32_t>::max() && inPlayRange(d.field, static_cast<double>(v.whole));
+  if (d.kind == K::Text) return v.text.size() <= kMaxNameBytes;
   return true;
 }
 
@@ -73,7 +82,7 @@ plat::Value slotOrDefault(const plat::Record& rec, int slot) {
   const plat::Value* saved = rec.get(kEntry);
   if (saved && saved->kind == K::List && slot < static_cast<int>(saved->list.size())) {
     const plat::Value& v = saved->list[slot];
-    if (fits(v, kSlotDefs[slot].kind)) {
+    if (fits(v, slot)) {
       if (kSlotDefs[slot].kind == K::Real && v.kind == K::Whole) return plat::Value::ofReal(v.number());
       return v;
     }
@@ -89,7 +98,7 @@ std::string repairsNeeded(const plat::Record& rec) {
   std::string bad;
   int badCount = 0;
   for (int i = 0; i < kSlots && i < static_cast<int>(list.size()); ++i) {
-    if (fits(list[i], kSlotDefs[i].kind)) continue;
+    if (fits(list[i], i)) continue;
     if (badCount++ == 0) bad = "slot " + std::to_string(i) + " (" + std::string(kSlotDefs[i].field) + ")";
   }
   std::string why;
@@ -117,10 +126,7 @@ std::string tooLargeToSave(const plat::Record& rec) {
          std::to_string(plat::kMaxRecordBytes);
 }
 
-void fillDefaults(plat::Record& rec, std::ostream& debug) {
-  if (!rec.set(kEntry, plat::Value::ofList(defaultRecord())))
-    debug << "save: could not write the default record: " << rec.lastError() << "\n";
-}
+void fillDefaults(plat::Record& rec) { rec.set(kEntry, plat::Value::ofList(defaultRecord())); }
 
 }  // namespace save
 
@@ -174,6 +180,6 @@ void GameRoot::saveSo() {
   std::vector<plat::Value> rec(save::kSlots);
   rec[save::kNameSlot] = save::slotOrDefault(*sharedObj, save::kNameSlot);
   forEachField(*this, [&rec](int slot, auto& field) { rec[slot] = valueOf(field); });
-  if (!sharedObj->set(save::kEntry, plat::Value::ofList(std::move(rec))))
-    pf.debug << "save: write failed: " << sharedObj->lastError() << "\n";
+  // A failed write is the store's to tell, once while it lasts.
+  sharedObj->set(save::kEntry, plat::Value::ofList(std::move(rec)));
 }

@@ -39,7 +39,7 @@ std::string repairsNeeded(const plat::Record& rec);
 // Why the store could never write this record again as saveSo writes it, or empty when it can:
 // every slot at its widest beside every other entry carried along must fit in kMaxRecordBytes.
 std::string tooLargeToSave(const plat::Record& rec);
-// Writes the default record into an empty store; a failed write is reported on `debug`.
-void fillDefaults(plat::Record& rec, std::ostream& debug);
+// Writes the default record into an empty store (a failed write is the store's to tell).
+void fillDefaults(plat::Record& rec);
 
 }  // namespace save

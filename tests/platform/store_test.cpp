@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <pwd.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -508,4 +510,299 @@ TEST(StoreFolder, FollowsXdgDataHome) {
   EXPECT_EQ(plat::defaultStoreFolder(), std::string(std::getenv("HOME")) + "/.local/share/lumen-drift");
   if (oldXdg) setenv("XDG_DATA_HOME", keep.c_str(), 1);
   else unsetenv("XDG_DATA_HOME");
+}
+
+// ---- One writer a folder, and no write over a record it did not read --------------------
+
+namespace {
+std::map<std::string, std::string> folderContents(const fs::path& dir) {
+  std::map<std::string, std::string> out;
+  for (const auto& f : filesIn(dir)) out[f.filename().string()] = fs::is_regular_file(f) ? slurp(f) : "<other>";
+  return out;
+}
+
+std::vector<fs::path> keptAs(const fs::path& dir, const std::string& prefix) {
+  std::vector<fs::path> out;
+  for (const auto& f : filesIn(dir))
+    if (f.filename().string().rfind(prefix, 0) == 0) out.push_back(f);
+  return out;
+}
+
+size_t lineCount(const std::string& s) { return static_cast<size_t>(std::count(s.begin(), s.end(), '\n')); }
+}  // namespace
+
+// A second store on a folder another holds reads it but changes nothing there: no write, no
+// record moved aside, no temporary tidied, no repaired copy. It says so once, by the holder.
+TEST(FileStoreFolder, ASecondStoreOnAHeldFolderReadsButNeverWrites) {
+  TempDir dir;
+  std::ostringstream firstReport;
+  auto first = plat::makeFileStore(dir.path.string(), &firstReport);
+  ASSERT_TRUE(first->open("save").set("kills", Value::ofWhole(500)));
+  writeFile(dir.path / "torn.json", "{\"kills\": 1");
+  writeFile(dir.path / "odd.json", R"({"kills": 3, "odd": {"b": 1}})");
+  writeFile(dir.path / ".save.json.Ab12Cd", "{\"sco");
+  age(dir.path / ".save.json.Ab12Cd");
+  const auto before = folderContents(dir.path);
+
+  struct Opener { const char* what; std::function<bool(std::string& said)> run; };
+  const Opener openers[] = {
+      {"in this process",
+       [&](std::string& said) {
+         std::ostringstream report;
+         auto second = plat::makeFileStore(dir.path.string(), &report);
+         auto& rec = second->open("save");
+         second->open("torn");
+         second->open("odd").keepOriginal("repair");
+         const bool ok = rec.get("kills") && rec.get("kills")->whole == 500 && !rec.set("kills", Value::ofWhole(662)) &&
+                         !rec.set("kills", Value::ofWhole(663)) && second->neverSaves() != "" &&
+                         second->saveFailure() == second->neverSaves();
+         said = report.str();
+         return ok;
+       }},
+      {"in another process",
+       [&](std::string& said) {
+         int fds[2];
+         if (::pipe(fds) != 0) return false;
+         const pid_t child = ::fork();
+         if (child == 0) {
+           ::close(fds[0]);
+           std::ostringstream report;
+           auto second = plat::makeFileStore(dir.path.string(), &report);
+           auto& rec = second->open("save");
+           second->open("torn");
+           const bool ok = rec.get("kills") && rec.get("kills")->whole == 500 && !rec.set("kills", Value::ofWhole(662));
+           const std::string r = report.str();
+           if (::write(fds[1], r.data(), r.size()) < 0) ::_exit(2);
+           ::_exit(ok ? 0 : 1);
+         }
+         ::close(fds[1]);
+         char buf[4096];
+         for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<size_t>(n));
+         ::close(fds[0]);
+         int status = 0;
+         ::waitpid(child, &status, 0);
+         return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+       }},
+  };
+  for (const auto& o : openers) {
+    SCOPED_TRACE(o.what);
+    std::string said;
+    EXPECT_TRUE(o.run(said));
+    EXPECT_EQ(lineCount(said), 1u) << said;
+    EXPECT_NE(said.find("another copy of the game (process " + std::to_string(::getpid()) + ") is using the save folder " +
+                        dir.path.string()),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(folderContents(dir.path), before);
+  }
+  // The holder goes on writing; once it is gone, the folder is the next store's.
+  EXPECT_TRUE(first->open("save").set("kills", Value::ofWhole(501)));
+  EXPECT_EQ(firstReport.str(), "");
+  first.reset();
+  auto next = plat::makeFileStore(dir.path.string());
+  EXPECT_EQ(next->neverSaves(), "");
+  EXPECT_EQ(next->open("save").get("kills")->whole, 501);
+  EXPECT_TRUE(next->open("save").set("kills", Value::ofWhole(502)));
+}
+
+// What another program does to the record between two writes, and what the store keeps.
+TEST(FileStoreFolder, ARecordChangedBehindTheStoresBackIsKeptBesideIt) {
+  struct Case {
+    const char* what;
+    bool readFirst;  // a record stood there when the store opened
+    std::function<void(const fs::path& rec)> meddle;
+    const char* kept;  // what the copy holds; null: no copy
+  };
+  const Case cases[] = {
+      {"rewritten in place", true, [](const fs::path& r) { writeFile(r, R"({"kills":900})"); }, R"({"kills":900})"},
+      {"replaced by another file", true,
+       [](const fs::path& r) {
+         writeFile(r.string() + ".new", R"({"kills":901})");
+         fs::rename(r.string() + ".new", r);
+       },
+       R"({"kills":901})"},
+      {"only its time changed", true,
+       [](const fs::path& r) { age(r); }, "{\"kills\":5}\n"},
+      {"made where there was none", false, [](const fs::path& r) { writeFile(r, R"({"kills":902})"); },
+       R"({"kills":902})"},
+      {"removed", true, [](const fs::path& r) { fs::remove(r); }, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const fs::path rec = dir.path / "save.json";
+    if (c.readFirst) writeFile(rec, R"({"kills":4})");
+    std::ostringstream report;
+    auto store = plat::makeFileStore(dir.path.string(), &report);
+    auto& r = store->open("save");
+    if (c.readFirst) {
+      ASSERT_TRUE(r.set("kills", Value::ofWhole(5)));
+    }
+    c.meddle(rec);
+    ASSERT_TRUE(r.set("kills", Value::ofWhole(6))) << r.lastError();
+    ASSERT_TRUE(r.set("kills", Value::ofWhole(7))) << r.lastError();  // ours again: no second copy
+    const auto copies = keptAs(dir.path, "save.json.changed-");
+    EXPECT_EQ(slurp(rec), "{\"kills\":7}\n");
+    if (!c.kept) {
+      EXPECT_EQ(copies.size(), 0u);
+      EXPECT_EQ(report.str(), "");
+      continue;
+    }
+    ASSERT_EQ(copies.size(), 1u) << report.str();
+    EXPECT_EQ(slurp(copies[0]), c.kept);
+    EXPECT_EQ(lineCount(report.str()), 1u) << report.str();
+    EXPECT_NE(report.str().find(copies[0].string()), std::string::npos) << report.str();
+  }
+}
+
+// A save folder that is a link, pointed elsewhere while the game runs: the other folder's
+// record is never written over without its copy, and never while another store holds it.
+TEST(FileStoreFolder, ALinkedFolderPointedElsewhereKeepsTheOtherRecord) {
+  for (bool otherHeld : {false, true}) {
+    SCOPED_TRACE(otherHeld ? "the other folder held by another store" : "the other folder free");
+    TempDir dir;
+    const fs::path a = dir.path / "a", b = dir.path / "b", link = dir.path / "saves";
+    fs::create_directory(a);
+    fs::create_directory(b);
+    plat::makeFileStore(b.string())->open("save").set("kills", Value::ofWhole(900));
+    const std::string other = slurp(b / "save.json");
+    std::unique_ptr<plat::LocalStore> holder = otherHeld ? plat::makeFileStore(b.string()) : nullptr;
+    fs::create_directory_symlink(a, link);
+    std::ostringstream report;
+    auto store = plat::makeFileStore(link.string(), &report);
+    auto& r = store->open("save");
+    ASSERT_TRUE(r.set("kills", Value::ofWhole(500)));
+    fs::remove(link);
+    fs::create_directory_symlink(b, link);
+    const bool wrote = r.set("kills", Value::ofWhole(501));
+    EXPECT_EQ(slurp(a / "save.json"), "{\"kills\":500}\n");
+    if (otherHeld) {
+      EXPECT_FALSE(wrote);
+      EXPECT_NE(r.lastError().find("another copy of the game"), std::string::npos) << r.lastError();
+      EXPECT_EQ(slurp(b / "save.json"), other);
+      EXPECT_EQ(filesIn(b).size(), 1u);
+    } else {
+      EXPECT_TRUE(wrote) << r.lastError();
+      const auto copies = keptAs(b, "save.json.changed-");
+      ASSERT_EQ(copies.size(), 1u);
+      EXPECT_EQ(slurp(copies[0]), other);
+      EXPECT_EQ(slurp(b / "save.json"), "{\"kills\":501}\n");
+    }
+  }
+}
+
+// Failed writes are told once a spell, and a write that works ends the spell.
+TEST(FileStore, FailedWritesAreToldOnceWhileTheyLast) {
+  TempDir dir;
+  std::ostringstream report;
+  auto store = plat::makeFileStore(dir.path.string(), &report);
+  auto& rec = store->open("save");
+  ASSERT_TRUE(rec.set("score", Value::ofWhole(1)));
+  auto failing = [&](int writes) {
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit tiny = old;
+    tiny.rlim_cur = 4;
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    for (int i = 0; i < writes; ++i) EXPECT_FALSE(rec.set("score", Value::ofWhole(10 + i)));
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+  };
+  failing(3);
+  EXPECT_EQ(report.str(), "store: writing record 'save' failed: write: File too large\n");
+  EXPECT_EQ(store->saveFailure(), "write: File too large");
+  ASSERT_TRUE(rec.set("score", Value::ofWhole(20)));
+  EXPECT_EQ(store->saveFailure(), "");
+  failing(2);
+  EXPECT_EQ(report.str(),
+            "store: writing record 'save' failed: write: File too large\n"
+            "store: record 'save' is written again\n"
+            "store: writing record 'save' failed: write: File too large\n");
+  EXPECT_EQ(store->saveFailures(), (std::vector<std::string>{"writing record 'save' failed: write: File too large",
+                                                             "writing record 'save' failed: write: File too large"}));
+}
+
+// A save folder whose path runs through a file: the real reason, once, and no record blamed.
+// Saves work again once the way is clear.
+TEST(FileStore, AFolderThatCannotBeMadeIsNamedAsSuch) {
+  TempDir dir;
+  writeFile(dir.path / "file", "mine");
+  const fs::path folder = dir.path / "file" / "saves";
+  std::ostringstream report;
+  auto store = plat::makeFileStore(folder.string(), &report);
+  auto& rec = store->open("save");
+  EXPECT_TRUE(rec.empty());
+  EXPECT_FALSE(rec.set("k", Value::ofWhole(1)));
+  const std::string why = "'" + (dir.path / "file").string() + "' is a file, not a folder";
+  EXPECT_EQ(report.str(), "store: cannot use the save folder " + folder.string() + ": " + why +
+                              "; progress is not saved\n");
+  EXPECT_NE(rec.lastError().find(why), std::string::npos) << rec.lastError();
+  EXPECT_EQ(slurp(dir.path / "file"), "mine");
+  fs::remove(dir.path / "file");
+  EXPECT_TRUE(rec.set("k", Value::ofWhole(2))) << rec.lastError();
+  EXPECT_EQ(slurp(folder / "save.json"), "{\"k\":2}\n");
+}
+
+// ---- Home --------------------------------------------------------------------------------
+
+TEST(StoreFolder, HomeIsAnAbsoluteHomeOrTheAccountsNeverTheCurrentFolder) {
+  struct Case { const char* env; const char* account; const char* home; const char* why; };
+  const Case cases[] = {
+      {"/home/ada", "/home/acct", "/home/ada", ""},
+      {nullptr, "/home/acct", "/home/acct", ""},
+      {"", "/home/acct", "/home/acct", ""},
+      {"ada", "/home/acct", "/home/acct", ""},
+      {nullptr, nullptr, "", "no home folder: HOME is unset and the account has none"},
+      {"", "", "", "no home folder: HOME is empty and the account has none"},
+      {"ada", "acct", "", "no home folder: HOME is not an absolute path ('ada') and the account has none that is absolute"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.env ? c.env : "(unset)") + " / " + (c.account ? c.account : "(none)"));
+    std::string why;
+    EXPECT_EQ(plat::chooseHome(c.env, c.account, &why), c.home);
+    EXPECT_EQ(why, c.why);
+  }
+}
+
+// Through the environment as the game meets it: HOME unset, empty or relative, and an account
+// with no home at all (a user id no account has; needs root to take one).
+TEST(StoreFolder, WithoutAUsableHomeTheAccountsHomeOrNothing) {
+  const char* oldHome = std::getenv("HOME");
+  const char* oldXdg = std::getenv("XDG_DATA_HOME");
+  const std::string keepHome = oldHome ? oldHome : "", keepXdg = oldXdg ? oldXdg : "";
+  unsetenv("XDG_DATA_HOME");
+  const passwd* pw = getpwuid(getuid());
+  ASSERT_NE(pw, nullptr);
+  const std::string account = std::string(pw->pw_dir) + "/.local/share/lumen-drift";
+  for (const char* home : {static_cast<const char*>(nullptr), "", "relative/home"}) {
+    if (home) setenv("HOME", home, 1);
+    else unsetenv("HOME");
+    EXPECT_EQ(plat::defaultStoreFolder(), account) << (home ? home : "(unset)");
+  }
+  if (getuid() == 0) {
+    unsetenv("HOME");
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::close(fds[0]);
+      std::string why = "setuid failed";
+      std::string folder = "?";
+      if (::setuid(4123457) == 0) folder = plat::defaultStoreFolder(&why);
+      const std::string said = folder + "|" + why;
+      if (::write(fds[1], said.data(), said.size()) < 0) ::_exit(2);
+      ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string said;
+    char buf[512];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<size_t>(n));
+    ::close(fds[0]);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_EQ(said, "|no home folder: HOME is unset and the account has none");
+  }
+  if (oldHome) setenv("HOME", keepHome.c_str(), 1);
+  else unsetenv("HOME");
+  if (oldXdg) setenv("XDG_DATA_HOME", keepXdg.c_str(), 1);
 }

@@ -160,6 +160,32 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_DOUBLE_EQ(g.statLaser, 3);
                      },
                      "No Name", "slot 0 (statEp1) and 4 more"},
+        BrokenRecord{"numbers out of the ranges play can reach",
+                     [] {
+                       auto rec = save::defaultRecord();
+                       rec[23] = Value::ofWhole(-1000);                  // statKillsAll
+                       rec[27] = Value::ofWhole(INT32_MIN);              // statMult
+                       rec[0] = Value::ofWhole(6);                       // statEp1: no such difficulty
+                       rec[14] = Value::ofReal(-1);                      // statScrape
+                       rec[17] = Value::ofReal(std::nan(""));            // statLaser
+                       rec[1] = Value::ofWhole(5);                       // good neighbours, at their edges
+                       rec[21] = Value::ofWhole(INT32_MAX);
+                       rec[34] = Value::ofWhole(7);                      // the options stay as stored
+                       rec[43] = Value::ofReal(-3);
+                       return Value::ofList(rec);
+                     },
+                     [](const GameRoot& g) {
+                       EXPECT_EQ(g.statKillsAll, 0);
+                       EXPECT_EQ(g.statMult, 0);
+                       EXPECT_EQ(g.statEp1, 0);
+                       EXPECT_EQ(g.statScrape, 0);
+                       EXPECT_EQ(g.statLaser, 0);
+                       EXPECT_EQ(g.statEp2, 5);
+                       EXPECT_EQ(g.statCloseAll, INT32_MAX);
+                       EXPECT_EQ(g.gameQ, 7);
+                       EXPECT_EQ(g.mVol, -3);
+                     },
+                     "No Name", "slot 0 (statEp1) and 4 more of another type or out of range"},
         BrokenRecord{"a name longer than any name",
                      [] {
                        auto rec = save::defaultRecord();
@@ -290,7 +316,8 @@ TEST(SaveRecord, ARecordLoadsWholeOnlyWhileItsWidestSaveFits) {
     char tmpl[] = "/tmp/ld-save-XXXXXX";
     const std::filesystem::path dir = mkdtemp(tmpl);
     const auto file = dir / (std::string(save::kStoreName) + ".json");
-    auto stored = widest;
+    // Stored values are in range (the load repairs any other); the save below is the widest.
+    auto stored = save::defaultRecord();
     stored[23] = Value::ofWhole(77);
     const std::string original =
         plat::encodeRecord({{"notes", Value::ofText(std::string(c.notes, 'x'))}, {save::kEntry, Value::ofList(stored)}});
@@ -302,11 +329,16 @@ TEST(SaveRecord, ARecordLoadsWholeOnlyWhileItsWidestSaveFits) {
       GameHarness h(opt);
       GameRoot& g = h.game();
       EXPECT_EQ(g.statKillsAll, 77);
-      // The counters the first menu's new game reset, and the kills, back at their widest.
-      for (int* f : {&g.statAddLevel, &g.statAddGame, &g.statComboLevel, &g.statComboGame, &g.statKillsLevel,
-                     &g.statPowers, &g.statKillsAll})
+      // Every number at its widest, as a field could be set before a save.
+      for (int* f : {&g.statEp1, &g.statEp2, &g.statEp3, &g.statHitTimes, &g.statAddLevel, &g.statAddGame,
+                     &g.statAddAll, &g.statComboLevel, &g.statComboGame, &g.statComboAll, &g.statCloseAll,
+                     &g.statKillsLevel, &g.statKillsAll, &g.statEnemyCount, &g.statPowers, &g.statMult, &g.gameQ,
+                     &g.statEp1h, &g.statEp2h, &g.statEp3h})
         *f = std::numeric_limits<std::int32_t>::min();
+      for (double* f : {&g.statScrape, &g.statLaser, &g.mVol}) *f = -std::numeric_limits<double>::min();
       g.statHitLevel = g.statHitGame = false;
+      g.statHitAllEps = g.statHitEp1 = g.statHitEp2 = g.statHitEp3 = false;
+      g.extraFx = g.autoFire = g.wingAutoFire = false;
       g.saveSo();
       debug = h.platform().debugText();
     }
@@ -415,10 +447,17 @@ TEST(SaveRecord, AFailedWriteIsReportedAndTheNextGoodWriteStoresTheWholeRecord) 
   h.game().statKillsAll = 5;
   mem->setFailWrites(true);
   h.game().saveSo();
-  EXPECT_NE(h.platform().debugText().find("save: write failed"), std::string::npos);
+  h.game().saveSo();
+  // Told once while it lasts, not at every save.
+  const std::string failing = "store: writing record '" + std::string(save::kStoreName) + "' failed: write failed\n";
+  EXPECT_EQ(h.platform().debugText(), failing);
+  EXPECT_EQ(h.platform().store->saveFailure(), "write failed");
   EXPECT_EQ(mem->persisted(save::kStoreName).at(save::kEntry).list[23], plat::Value::ofWhole(0));
   mem->setFailWrites(false);
   h.game().saveSo();
+  EXPECT_EQ(h.platform().store->saveFailure(), "");
+  EXPECT_EQ(h.platform().debugText(),
+            failing + "store: record '" + std::string(save::kStoreName) + "' is written again\n");
   const auto stored = mem->persisted(save::kStoreName).at(save::kEntry).list;
   ASSERT_EQ(stored.size(), 44u);
   EXPECT_EQ(stored[23], plat::Value::ofWhole(5));

@@ -124,7 +124,7 @@ HeadlessPlatform::HeadlessPlatform(Options opt)
       random(opt.seed),
       pf_{stage, library, time, sound, *(store = [&]() -> std::unique_ptr<LocalStore> {
             if (!opt.storeFolder.empty()) return makeFileStore(opt.storeFolder, &debugOut);
-            auto m = std::make_unique<MemoryStore>();
+            auto m = std::make_unique<MemoryStore>(&debugOut);
             memStore_ = m.get();
             return m;
           }()),

@@ -10,11 +10,11 @@
 
 namespace plat::sdl {
 
-std::string defaultSettingsPath() {
+std::string defaultSettingsPath(std::string* why) {
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
   if (xdg && xdg[0] == '/') return std::string(xdg) + "/lumen-drift/settings.conf";
-  const char* home = std::getenv("HOME");
-  return std::string(home && home[0] ? home : ".") + "/.config/lumen-drift/settings.conf";
+  const std::string home = homeFolder(why);
+  return home.empty() ? "" : home + "/.config/lumen-drift/settings.conf";
 }
 
 // ---- Services ------------------------------------------------------------------------------
@@ -186,10 +186,20 @@ DesktopPlatform::DesktopPlatform(Options opt)
       notices_(opt.notices) {
   std::string err;
   if (opt.settingsText) settings = Settings::parse(*opt.settingsText, opt.settingsPath, &err);
-  else if (opt.settingsPath.empty()) settings = Settings::load(defaultSettingsPath(), &err);
-  else settings = Settings::load(opt.settingsPath, &err, true);  // a named file must be there
+  else if (!opt.settingsPath.empty()) settings = Settings::load(opt.settingsPath, &err, true);  // must be there
+  else if (std::string why, path = defaultSettingsPath(&why); !path.empty()) settings = Settings::load(path, &err);
+  else debug_ << "no settings file is read: " << why << " (--settings FILE names one)\n";
   if (!err.empty()) debug_ << err;
-  store = makeFileStore(opt.saveDir.empty() ? defaultStoreFolder() : opt.saveDir, &debug_);
+  std::string noFolder;
+  const std::string saveDir = opt.saveDir.empty() ? defaultStoreFolder(&noFolder) : opt.saveDir;
+  if (!saveDir.empty()) {
+    store = makeFileStore(saveDir, &debug_);
+  } else {
+    // Nowhere to save: play on, told from the start as any other folder that cannot be used.
+    auto unsaved = std::make_unique<MemoryStore>(&debug_);
+    unsaved->failFromStart(noFolder + " (--save-dir DIR saves in DIR)");
+    store = std::move(unsaved);
+  }
   advert = std::make_unique<DesktopAdvert>(time);
   links = std::make_unique<DesktopLinks>(debug_);
   pf_ = std::make_unique<Platform>(Platform{stage, library, time, mixer, *store, *advert, rating, *links, app,
@@ -300,6 +310,7 @@ DesktopPlatform::~DesktopPlatform() {
   audio_.reset();  // stop the callback before the mixer goes
   stage.root()->removeAllChildren();
   rating.overlay().root()->removeAllChildren();
+  notice_.root()->removeAllChildren();
   scene_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -361,7 +372,45 @@ void DesktopPlatform::drawFrame() {
   ExactFit fit{static_cast<double>(ow), static_cast<double>(oh)};
   scene_->render(stage, fit);
   if (rating.open()) scene_->draw(*rating.overlay().root(), fit);
+  if (const std::string failure = store->saveFailure(); !failure.empty()) {
+    if (failure != noticeFor_) buildSaveNotice(failure);
+    scene_->draw(*notice_.root(), fit);
+  } else if (!noticeFor_.empty()) {
+    noticeFor_.clear();
+    notice_.root()->removeAllChildren();
+  }
   drawEnded_ = SDL_GetPerformanceCounter();
+}
+
+// A strip along the bottom of the field: the player learns that progress is not being kept
+// without losing sight of the game. Drawn only while saves fail.
+void DesktopPlatform::buildSaveNotice(const std::string& failure) {
+  noticeFor_ = failure;
+  notice_.root()->removeAllChildren();
+  auto strip = Clip::make();
+  strip->y = Stage::kHeight - kNoticeHeight;
+  strip->mouseEnabled = false;
+  strip->graphics().beginFill(0x1A0A12, 0.85);
+  strip->graphics().drawRect(0, 0, Stage::kWidth, kNoticeHeight);
+  strip->graphics().endFill();
+  TextFormat head;
+  head.size = 13;
+  head.bold = true;
+  head.align = TextAlign::Center;
+  head.rgb = 0xFF7A5C;
+  auto title = Clip::makeText("title", Stage::kWidth, 18, head, "Progress is not being saved");
+  title->y = 3;
+  strip->addChild(title);
+  TextFormat body;
+  body.size = 10;
+  body.align = TextAlign::Center;
+  body.rgb = 0xC8D2E6;
+  constexpr std::size_t kMostShown = 90;
+  std::string why = failure.size() > kMostShown ? failure.substr(0, kMostShown - 3) + "..." : failure;
+  auto reason = Clip::makeText("reason", Stage::kWidth, 16, body, why);
+  reason->y = 21;
+  strip->addChild(reason);
+  notice_.root()->addChild(strip);
 }
 
 void DesktopPlatform::presentFrame() {

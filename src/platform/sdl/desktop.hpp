@@ -15,7 +15,9 @@
 
 namespace plat::sdl {
 
-std::string defaultSettingsPath();  // $XDG_CONFIG_HOME/lumen-drift/settings.conf, else ~/.config/...
+// $XDG_CONFIG_HOME/lumen-drift/settings.conf, else <home>/.config/...; empty (with `why`)
+// without a home folder.
+std::string defaultSettingsPath(std::string* why = nullptr);
 
 // True for an OpenGL renderer string naming a rasteriser that runs on the CPU (llvmpipe,
 // softpipe, swrast): no GPU behind the accelerated renderer.
@@ -127,6 +129,9 @@ class DesktopPlatform {
   SDL_Window* window() const { return window_; }
   // Stage point under a window point, with the current window size.
   void windowToStage(double wx, double wy, double& sx, double& sy) const;
+  // What is drawn over the game while saves fail: the notice's clips (empty while they work).
+  Stage& saveNotice() { return notice_; }
+  static constexpr double kNoticeHeight = 38;
 
   Settings settings;
   Stage stage;
@@ -143,6 +148,9 @@ class DesktopPlatform {
  private:
   void drawFrame();
   void presentFrame();
+  void buildSaveNotice(const std::string& failure);
+  Stage notice_;
+  std::string noticeFor_;  // the failure the notice was built for
   // When this frame's ticks began and its drawing began and ended, for LD_FRAME_LOG.
   Uint64 ticksStarted_ = 0, drawStarted_ = 0, drawEnded_ = 0;
   void pressKey(Key k);
