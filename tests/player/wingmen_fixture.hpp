@@ -89,7 +89,7 @@ class WingField : public TargetField {
   }
   int booms() const {
     return static_cast<int>(std::count_if(g.fxSpawn.begin(), g.fxSpawn.end(),
-                                          [](const EffectRequest& r) { return r.fxKind == "boom1"; }));
+                                          [](const EffectRequest& r) { return r.fxKind == EffectKind::boom1; }));
   }
   int lineCount() const {
     const auto& cmds = g.wingClip->graphics().commands();
