@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "player/weapon_kinds.hpp"
 #include "shell/game_root.hpp"
 
 namespace {
@@ -116,13 +117,7 @@ void GameRoot::loadGame() {
     wings.reset();
   }
 
-  switch (weaponType) {
-    case wepClassic: pWep = weaponClassic; break;
-    case wepWave: pWep = weaponWave; break;
-    case wepCurved: pWep = weaponCurved; break;
-    case wepBeams: pWep = weaponFlame; break;
-    default: pWep = weaponLarge; break;
-  }
+  pWep = weaponStats(*this, weaponType);
 
   if (tBullets) {
     wingClip->alpha = 0.3;
