@@ -10,9 +10,10 @@
 
 namespace {
 
-constexpr double kBarPx = 130;      // health and tension bars
-constexpr double kAddBarPx = 140;   // adrenaline bar
-constexpr double kBossBarPx = 388;
+using assets::hud_size::kAddBar;
+using assets::hud_size::kBar;
+using assets::hud_size::kBossBar;
+using assets::hud_size::statTop;
 constexpr int kTier = 200;          // adrenaline bands
 constexpr int kHeartTicks = 240;
 constexpr int kLifeLossDelay = 90;
@@ -119,12 +120,12 @@ void GameRoot::updateHUD() {
     statHitGame = true;
   }
   if (playerHealth != playerHealthLast) r.hp.barFlash->gotoAndPlay(2);
-  r.hp.masky->y = kBarPx - kBarPx * fraction(playerHealth, playerHealthMax);
+  r.hp.masky->y = kBar - kBar * fraction(playerHealth, playerHealthMax);
   r.hp.cap->y = r.hp.masky->y + 1;
   if (playerHealth > playerHealthMax) playerHealth = playerHealthMax;
 
   // Tension bar, its overflow into the multiplier, then its decay.
-  r.tension.masky->y = kBarPx - kBarPx * fraction(playerTension, playerTensionMax);
+  r.tension.masky->y = kBar - kBar * fraction(playerTension, playerTensionMax);
   r.tension.cap->y = r.tension.masky->y + 1;
   if (playerTension > playerTensionMax) tensionOverflow();
   if (playerTension != playerTensionLast) r.tension.barFlash->gotoAndPlay(2);
@@ -141,8 +142,8 @@ void GameRoot::updateHUD() {
 
   // Boss bar.
   if (bossMode && bossReady && bossHealth > 0) {
-    r.boss.masky->x = -kBossBarPx + kBossBarPx * fraction(bossHealth, bossHealthMax);
-    r.boss.cap->x = r.boss.masky->x + 390;
+    r.boss.masky->x = -kBossBar + kBossBar * fraction(bossHealth, bossHealthMax);
+    r.boss.cap->x = r.boss.masky->x + assets::hud_size::kBossCap;
   }
   if (!bossMode) r.boss.clip->alpha = 0;
 
@@ -152,11 +153,11 @@ void GameRoot::updateHUD() {
     scoreAdd = toInt(scoreAdd + std::trunc((playerAdd - playerAddMax) * 10));
     playerAdd = playerAddMax;
   }
-  r.addBar.masky->y = kAddBarPx - kAddBarPx * fraction(playerAdd, playerAddMax);
+  r.addBar.masky->y = kAddBar - kAddBar * fraction(playerAdd, playerAddMax);
   int tier = 0;
   for (int t = kTier; t <= playerAddMax; t += kTier)
     if (playerAdd >= t) tier = t;
-  r.addBarTier->y = kAddBarPx - kAddBarPx * fraction(tier, playerAddMax);
+  r.addBarTier->y = kAddBar - kAddBar * fraction(tier, playerAddMax);
   playerAddLast = toInt(playerAdd);
 
   // Weapon stats held under their cap, the cap under 10.
@@ -164,10 +165,10 @@ void GameRoot::updateHUD() {
   wRate = std::min(wRate, weaponMax);
   wSpeed = std::min(wSpeed, weaponMax);
   wSpread = std::min(wSpread, weaponMax);
-  r.wepStats.cap->y = 40 - 4 * weaponMax;
-  r.wepStats.redmasky->y = 40 - 4 * wRate;
-  r.wepStats.greenmasky->y = 40 - 4 * wSpeed;
-  r.wepStats.bluemasky->y = 40 - 4 * wSpread;
+  r.wepStats.cap->y = statTop(weaponMax);
+  r.wepStats.redmasky->y = statTop(wRate);
+  r.wepStats.greenmasky->y = statTop(wSpeed);
+  r.wepStats.bluemasky->y = statTop(wSpread);
 
   // Combo circle: its size and colour say how long the combo window has left.
   const double size = std::max(0.0, comboTimer * 0.3 + 3);
