@@ -46,7 +46,7 @@ void BM_PresentationTick(benchmark::State& state) {
   for (auto _ : state) {
     for (int i = 0; i < 12; ++i) {
       EffectRequest rq;
-      rq.fxKind = i % 3 == 0 ? "boom1" : i % 3 == 1 ? "spark" : "coin";
+      rq.fxKind = i % 3 == 0 ? EffectKind::boom1 : i % 3 == 1 ? EffectKind::spark : EffectKind::coin;
       rq.fxParam.frame = 1 + i % 6;
       rq.fxParam.text = "$10";
       rq.posX = 40.0 * i;

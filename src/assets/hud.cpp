@@ -178,9 +178,11 @@ plat::ClipPtr addMessageLine(plat::Clip& line) {
   return text;
 }
 
-assets::HudParts buildHud(plat::Clip& hud) {
-  assets::HudParts parts;
-  // Top strip backing so the numbers read over anything.
+using assets::HudParts;
+namespace size = assets::hud_size;
+
+// Top strip: a backing so the numbers read over anything, then score, money and multiplier.
+void addScoreStrip(plat::Clip& hud, HudParts& parts) {
   auto& g = hud.graphics();
   g.beginFill(style::kSpaceDeep, 0.55);
   g.drawRect(0, 0, kW, 46);
@@ -192,10 +194,12 @@ assets::HudParts buildHud(plat::Clip& hud) {
   parts.scoreText = addText(hud, "scoreText", 10, 4, 170, 22, "0", 18, style::kText, plat::TextAlign::Left, true);
   parts.coinText = addText(hud, "coinText", 10, 26, 90, 16, "0", 13, style::kGold, plat::TextAlign::Left, true);
   parts.multText = addText(hud, "multText", 104, 26, 60, 16, "x1", 13, style::kAccent, plat::TextAlign::Left, true);
+}
 
-  // Left group, bottom-left corner: health and tension, icons under them.
-  parts.hp = addBar(hud, "hp", 10, 436, 130, style::kHealth);
-  parts.tension = addBar(hud, "tension", 28, 436, 130, style::kTension);
+// Left group, bottom-left corner: health and tension, icons under them.
+void addLeftGroup(plat::Clip& hud, HudParts& parts) {
+  parts.hp = addBar(hud, "hp", 10, 436, size::kBar, style::kHealth);
+  parts.tension = addBar(hud, "tension", 28, 436, size::kBar, style::kTension);
   auto hIcon = child(hud, "hIcon", 10, 574);
   hIcon->graphics().beginFill(style::kHealth);
   hIcon->graphics().drawRect(3, 0, 3, 9);
@@ -210,11 +214,13 @@ assets::HudParts buildHud(plat::Clip& hud) {
   tIcon->graphics().lineStyle(0);
   parts.hIcon = hIcon;
   parts.tIcon = tIcon;
+}
 
-  // Right group, bottom-right corner: adrenaline with its tier marker, weapon stats, combo.
-  parts.addBar = addBar(hud, "addBar", 481, 426, 140, style::kAdrenaline);
+// Right group, bottom-right corner, first the adrenaline bar with its tier marker.
+void addAdrenalineBar(plat::Clip& hud, HudParts& parts) {
+  parts.addBar = addBar(hud, "addBar", 481, 426, size::kAddBar, style::kAdrenaline);
   const auto& add = parts.addBar.clip;
-  auto tier = child(*add, "masky2", 0, 140);
+  auto tier = child(*add, "masky2", 0, size::kAddBar);
   tier->graphics().beginFill(style::kPlayerGlow, 1);
   tier->graphics().drawRect(-4, -1, 17, 2);
   tier->graphics().moveTo(-4, -4);
@@ -223,25 +229,28 @@ assets::HudParts buildHud(plat::Clip& hud) {
   tier->graphics().endFill();
   parts.addBarTier = tier;
   for (int t = 200; t < 1200; t += 200) {  // band ticks
-    double y = 140 - 140.0 * t / 1200;
+    double y = size::kAddBar - size::kAddBar * t / 1200;
     add->graphics().beginFill(style::kPanelEdge, 0.9);
     add->graphics().drawRect(9, y - 0.5, 3, 1);
     add->graphics().endFill();
   }
+}
 
-  // Weapon stats: three columns of 4 px a level (y 40 - 4 x level), the cap line across.
+// Weapon stats: three columns of a notch a level, the cap line across.
+constexpr double kFoot = size::kStatFoot, kStep = size::kStatStep;
+void addWeaponStats(plat::Clip& hud, HudParts& parts) {
   auto wep = child(hud, "wepStats", 452, 372);
   wep->graphics().lineStyle(1, style::kPanelEdge, 0.9);
   wep->graphics().beginFill(style::kSpaceDeep, 0.85);
-  wep->graphics().drawRoundRect(-3, -3, 25, 46, 4);
+  wep->graphics().drawRoundRect(-3, -3, 25, kFoot + 6, 4);
   wep->graphics().endFill();
   wep->graphics().lineStyle(0);
   auto statFill = child(*wep, "fillArt", 0, 0);
   struct Col { const char* name; double x; std::uint32_t rgb; };
   const Col cols[] = {{"redmasky", 0, 0xFF3B5C}, {"greenmasky", 7, 0x3CE070}, {"bluemasky", 14, 0x3A8CFF}};
   std::vector<plat::ClipPtr> marks;
-  for (const auto& c : cols) marks.push_back(child(*wep, c.name, c.x, 36));
-  auto wcap = child(*wep, "cap", 0, 32);
+  for (const auto& c : cols) marks.push_back(child(*wep, c.name, c.x, size::statTop(1)));
+  auto wcap = child(*wep, "cap", 0, size::statTop(2));
   wcap->graphics().beginFill(0xFFFFFF, 0.95);
   wcap->graphics().drawRect(-2, -1, 23, 2);
   wcap->graphics().endFill();
@@ -249,12 +258,12 @@ assets::HudParts buildHud(plat::Clip& hud) {
     auto& sg = statFill->graphics();
     sg.clear();
     for (size_t i = 0; i < marks.size(); ++i) {
-      double top = std::clamp(marks[i]->y, 0.0, 40.0);
-      if (top >= 40) continue;
+      double top = std::clamp(marks[i]->y, 0.0, kFoot);
+      if (top >= kFoot) continue;
       sg.beginFill(cols[i].rgb, 0.95);
-      sg.drawRect(cols[i].x, top, 5, 40 - top);
+      sg.drawRect(cols[i].x, top, 5, kFoot - top);
       sg.endFill();
-      for (double y = top + 4; y < 40; y += 4) {  // one notch per level
+      for (double y = top + kStep; y < kFoot; y += kStep) {  // one notch per level
         sg.beginFill(style::kSpaceDeep, 0.6);
         sg.drawRect(cols[i].x, y - 0.5, 5, 1);
         sg.endFill();
@@ -264,8 +273,10 @@ assets::HudParts buildHud(plat::Clip& hud) {
   redrawStats();
   wep->onEnterFrame(redrawStats);
   parts.wepStats = {wep, wcap, marks[0], marks[1], marks[2]};
+}
 
-  // Combo circle: code sizes it by the combo window; its colour says how long is left.
+// Combo circle: code sizes it by the combo window; its colour says how long is left.
+void addComboCircle(plat::Clip& hud, HudParts& parts) {
   auto combo = child(hud, "comboTimer", 462, 346);
   combo->setTotalFrames(3);
   combo->onFrameChanged = [](plat::Clip& c, int frame) {
@@ -282,15 +293,19 @@ assets::HudParts buildHud(plat::Clip& hud) {
   };
   combo->onFrameChanged(*combo, 1);
   parts.comboTimer = combo;
+}
 
-  // Lives: frame n + 1 shows n pips.
+// Lives: frame n + 1 shows n pips.
+void addLives(plat::Clip& hud, HudParts& parts) {
   auto lives = child(hud, "lives", 188, 10);
   lives->setTotalFrames(11);
   lives->onFrameChanged = [](plat::Clip& c, int frame) { drawLifePips(c.graphics(), std::max(0, frame - 1)); };
   drawLifePips(lives->graphics(), 0);
   parts.lives = lives;
+}
 
-  // Pause button, top right.
+// Pause button, top right.
+void addPauseButton(plat::Clip& hud, HudParts& parts) {
   auto stop = plat::Clip::make();
   stop->name = "stopbtn";
   stop->x = 462;
@@ -308,15 +323,16 @@ assets::HudParts buildHud(plat::Clip& hud) {
   sg.endFill();
   hud.addChild(stop);
   parts.stopbtn = stop;
+}
 
-  // Boss bar: 388 px, its end at the fill's x + 390. It stands on a dark plate with its label
-  // beside it, so it reads over whichever boss flies under it.
-  // The plate, label included, stands centred on the field.
-  constexpr double kBossLen = 388, kBossThick = 12;
+// Boss bar: it stands on a dark plate with its label beside it, so it reads over whichever
+// boss flies under it. The plate, label included, stands centred on the field.
+void addBossBar(plat::Clip& hud, HudParts& parts) {
+  constexpr double kBossLen = size::kBossBar, kBossThick = 12;
   constexpr double kBossX = (kW - (kBossLen - kBossPlateLeft + kBossPlateRight)) / 2 - kBossPlateLeft;
   parts.boss = addBar(hud, "boss", kBossX, 56, kBossLen, 0xFF5438, false, kBossThick);  // hotter than any hull
   const auto& boss = parts.boss.clip;
-  parts.boss.cap->x = 390;
+  parts.boss.cap->x = size::kBossCap;
   boss->alpha = 0;
   drawBossPlate(boss->graphics(), kBossLen, kBossThick);
   // Quarter notches across the fill, so what is left reads at a glance.
@@ -328,16 +344,20 @@ assets::HudParts buildHud(plat::Clip& hud) {
     notches->graphics().endFill();
   }
   addText(*boss, "bossLabel", -48, -1, 44, 14, "BOSS", 11, style::kEnemyTrim, plat::TextAlign::Right, true);
+}
 
-  // Notice after a mini boss falls: frame 2 on.
+// Notice after a mini boss falls: frame 2 on.
+void addMiniBossNotice(plat::Clip& hud, HudParts& parts) {
   auto more = child(hud, "moreflash", 0, 96);
   more->setTotalFrames(2);
   addText(*more, "moreText", 0, 0, kW, 24, "MAIN BOSS INCOMING", 18, style::kEnemyTrim, plat::TextAlign::Center, true);
   more->onFrameChanged = [](plat::Clip& c, int frame) { c.visible = frame == 2; };
   more->visible = false;
   parts.moreflash = more;
+}
 
-  // Message line: shown from frame 2, gone by frame 61.
+// Message line: shown from frame 2, gone by frame 61.
+void addMessage(plat::Clip& hud, HudParts& parts) {
   auto diag = child(hud, "diag", 0, 130);
   auto inClip = child(*diag, "inClip", 0, 0);
   auto inText = addMessageLine(*inClip);
@@ -351,24 +371,30 @@ assets::HudParts buildHud(plat::Clip& hud) {
     follow(*in, frame);
   };
   parts.diag = {diag, inText};
+}
 
-  // Level banner: stands at frame 2 with the title; from frame 3 it fades away.
+// Level banner: stands at frame 2 with the title; from frame 3 it fades away.
+void addLevelBanner(plat::Clip& hud, HudParts& parts) {
   auto delay = child(hud, "delay", 0, 250);
   auto title = addText(*delay, "levelText", 0, 0, kW, 70, "", 30, style::kAccent, plat::TextAlign::Center, true);
   animateAlpha(*title, 20, [](int fr) { return fr <= 2 ? 1.0 : std::max(0.0, (20 - fr) / 18.0); }, false);
   animateAlpha(*delay, 30, [](int fr) { return fr == 1 ? 0.0 : (fr == 2 ? 1.0 : std::max(0.0, (30 - fr) / 28.0)); }, false);
   delay->stop();
   parts.delay = {delay, title};
+}
 
-  // Countdown prompt: frame 2 shows it.
+// Countdown prompt: frame 2 shows it.
+void addCountdownPrompt(plat::Clip& hud, HudParts& parts) {
   auto ready = child(hud, "getready", 0, 300);
   addText(*ready, "readyText", 0, 0, kW, 40, "GET READY", 28, style::kText, plat::TextAlign::Center, true);
   ready->setTotalFrames(2);
   ready->onFrameChanged = [](plat::Clip& c, int frame) { c.visible = frame == 2; };
   ready->visible = false;
   parts.getready = ready;
+}
 
-  // Shield glow, by alpha.
+// Over everything: the shield glow (by alpha) and the full-screen flashes.
+void addOverlays(plat::Clip& hud, HudParts& parts) {
   auto glow = child(hud, "pGlow", 0, 0);
   glow->graphics().lineStyle(10, style::kPlayerGlow, 0.5);
   glow->graphics().drawRect(5, 5, kW - 10, kH - 10);
@@ -378,6 +404,15 @@ assets::HudParts buildHud(plat::Clip& hud) {
   parts.fastFlash = addFlash(hud, "fastFlash", 0xFF2030, 10, 0.5);
   parts.fadeInFast = addFlash(hud, "fadeInFast", 0xFFFFFF, 10, 0.6);
   parts.purpleFlash = addFlash(hud, "purpleFlash", 0xB040FF, 8, 0.35);
+}
+
+// The groups in stacking order: a later one draws over an earlier one.
+HudParts buildHud(plat::Clip& hud) {
+  HudParts parts;
+  for (auto add : {addScoreStrip, addLeftGroup, addAdrenalineBar, addWeaponStats, addComboCircle, addLives,
+                   addPauseButton, addBossBar, addMiniBossNotice, addMessage, addLevelBanner, addCountdownPrompt,
+                   addOverlays})
+    add(hud, parts);
   return parts;
 }
 

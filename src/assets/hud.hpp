@@ -5,6 +5,17 @@
 
 namespace assets {
 
+// The sizes the HUD's art is drawn to and the game moves its markers by.
+namespace hud_size {
+inline constexpr double kBar = 130;      // health and tension bars
+inline constexpr double kAddBar = 140;   // adrenaline bar
+inline constexpr double kBossBar = 388;  // the boss bar, its end line 2 px past the fill
+inline constexpr double kBossCap = kBossBar + 2;
+// Weapon stat columns rise 4 px a level from their foot.
+inline constexpr int kStatFoot = 40, kStatStep = 4;
+constexpr int statTop(int level) { return kStatFoot - kStatStep * level; }
+}  // namespace hud_size
+
 // A bar: `masky` marks the fill's far end, `cap` is its end line, `barFlash` a pulse from frame 2.
 struct HudBar {
   plat::ClipPtr clip, barFlash, masky, cap;

@@ -63,324 +63,380 @@ void drone(Graphics& g, double cx, double cy) {
   g.endFill();
 }
 
+// Shuriken: a four-bladed star
+void iconShuriken(Graphics& g, double cx, double cy) {
+  g.lineStyle(1.5, style::kPlayerTrim);
+  g.beginFill(style::kPlayerShot);
+  closedPath(g, {{cx, cy - 17}, {cx + 5, cy - 5}, {cx + 17, cy}, {cx + 5, cy + 5},
+           {cx, cy + 17}, {cx - 5, cy + 5}, {cx - 17, cy}, {cx - 5, cy - 5}});
+  g.endFill();
+  g.beginFill(style::kSpaceDeep);
+  g.drawCircle(cx, cy, 3.5);
+  g.endFill();
+}
+
+// Classic: a fan of small shots
+void iconClassic(Graphics& g, double cx, double cy) {
+  for (int i = -2; i <= 2; ++i) {
+    const double a = (-90 + i * 18) * M_PI / 180;
+    for (int k = 1; k <= 2; ++k) {
+      g.beginFill(style::kPlayerShot);
+      g.drawCircle(cx + std::cos(a) * (8 + k * 7), cy + 10 + std::sin(a) * (8 + k * 7), 2.6);
+      g.endFill();
+    }
+  }
+  miniShip(g, cx, cy + 12, 6, style::kPlayerHull);
+}
+
+// Wave: shots riding a sine
+void iconWave(Graphics& g, double cx, double cy) {
+  g.lineStyle(2, style::kPlayerTrim, 0.8);
+  g.moveTo(cx - 18, cy);
+  for (int i = 1; i <= 36; ++i) g.lineTo(cx - 18 + i, cy + 9 * std::sin(i * M_PI / 9));
+  g.lineStyle(0);
+  for (int i = 0; i < 4; ++i) {
+    g.beginFill(style::kPlayerShot);
+    g.drawCircle(cx - 13.5 + i * 9, cy + 9 * std::sin((4.5 + i * 9) * M_PI / 9), 3.2);
+    g.endFill();
+  }
+}
+
+// Curved: two arcs bending aside
+void iconCurved(Graphics& g, double cx, double cy) {
+  g.lineStyle(3, style::kPlayerShot);
+  g.moveTo(cx - 4, cy + 16);
+  g.curveTo(cx - 6, cy - 6, cx - 18, cy - 14);
+  g.moveTo(cx + 4, cy + 16);
+  g.curveTo(cx + 6, cy - 6, cx + 18, cy - 14);
+  g.lineStyle(0);
+  g.beginFill(0xFFFFFF);
+  g.drawCircle(cx - 18, cy - 14, 3);
+  g.drawCircle(cx + 18, cy - 14, 3);
+  g.endFill();
+}
+
+// Beams: a thick beam with its glow
+void iconBeams(Graphics& g, double cx, double cy) {
+  g.beginFill(style::kPlayerGlow, 0.25);
+  g.drawRoundRect(cx - 10, cy - 19, 20, 38, 8);
+  g.endFill();
+  g.beginFill(style::kPlayerShot);
+  g.drawRoundRect(cx - 5, cy - 19, 10, 38, 5);
+  g.endFill();
+  g.beginFill(0xFFFFFF);
+  g.drawRect(cx - 1.5, cy - 19, 3, 38);
+  g.endFill();
+}
+
+// Laser wingman: a thin bright line from the drone
+void iconLaserWingman(Graphics& g, double cx, double cy) {
+  g.lineStyle(3, style::kWingman, 0.35);
+  g.moveTo(cx + 6, cy + 8);
+  g.lineTo(cx + 6, cy - 20);
+  g.lineStyle(1.2, 0xFFFFFF);
+  g.moveTo(cx + 6, cy + 8);
+  g.lineTo(cx + 6, cy - 20);
+  g.lineStyle(0);
+  drone(g, cx + 6, cy + 12);
+}
+
+// Rocket wingman
+void iconRocketWingman(Graphics& g, double cx, double cy) {
+  g.beginFill(0xDDEEFF);
+  closedPath(g, {{cx + 2, cy - 18}, {cx + 7, cy - 8}, {cx + 7, cy + 6}, {cx - 3, cy + 6}, {cx - 3, cy - 8}});
+  g.endFill();
+  g.beginFill(style::kWingman);
+  closedPath(g, {{cx - 3, cy}, {cx - 8, cy + 8}, {cx - 3, cy + 6}});
+  closedPath(g, {{cx + 7, cy}, {cx + 12, cy + 8}, {cx + 7, cy + 6}});
+  g.endFill();
+  g.beginFill(style::kGold, 0.9);
+  closedPath(g, {{cx - 2, cy + 7}, {cx + 6, cy + 7}, {cx + 2, cy + 17}});
+  g.endFill();
+}
+
+// Particle Shower: a spray out of the drone
+void iconParticleShower(Graphics& g, double cx, double cy) {
+  for (int i = 0; i < 11; ++i) {
+    const double a = (-150 + i * 12) * M_PI / 180;
+    const double d = 10 + (i % 3) * 6;
+    g.beginFill(i % 2 ? style::kWingman : 0xFFFFFF);
+    g.drawCircle(cx + std::cos(a) * d, cy + 10 + std::sin(a) * d, 1.8 + (i % 2));
+    g.endFill();
+  }
+  drone(g, cx, cy + 10);
+}
+
+// Electric: bolts round a charged ring
+void iconElectric(Graphics& g, double cx, double cy) {
+  g.lineStyle(1.5, style::kWingman, 0.6);
+  g.drawCircle(cx, cy, 15);
+  g.lineStyle(2, 0xE9FFF3);
+  for (int i = 0; i < 4; ++i) {
+    const double a = i * M_PI / 2 + M_PI / 4;
+    const double ux = std::cos(a), uy = std::sin(a);
+    g.moveTo(cx + ux * 8, cy + uy * 8);
+    g.lineTo(cx + ux * 13 - uy * 4, cy + uy * 13 + ux * 4);
+    g.lineTo(cx + ux * 16 + uy * 3, cy + uy * 16 - ux * 3);
+    g.lineTo(cx + ux * 21, cy + uy * 21);
+  }
+  g.lineStyle(0);
+  drone(g, cx, cy);
+}
+
+// Targeted: a reticle ahead of the drone
+void iconTargeted(Graphics& g, double cx, double cy) {
+  g.lineStyle(2, style::kWingman);
+  g.drawCircle(cx, cy - 4, 12);
+  g.moveTo(cx - 18, cy - 4);
+  g.lineTo(cx - 8, cy - 4);
+  g.moveTo(cx + 8, cy - 4);
+  g.lineTo(cx + 18, cy - 4);
+  g.moveTo(cx, cy - 22);
+  g.lineTo(cx, cy - 12);
+  g.lineStyle(0);
+  g.beginFill(0xFFFFFF);
+  g.drawCircle(cx, cy - 4, 2.5);
+  g.endFill();
+  drone(g, cx, cy + 15);
+}
+
+// Purples: a purple power-up orb
+void iconPurples(Graphics& g, double cx, double cy) {
+  g.beginFill(kPurple, 0.3);
+  g.drawCircle(cx, cy, 18);
+  g.endFill();
+  g.lineStyle(2, 0xF0D0FF);
+  g.beginFill(kPurple);
+  g.drawCircle(cx, cy, 12);
+  g.endFill();
+  g.lineStyle(0);
+  g.beginFill(0xFFFFFF, 0.8);
+  g.drawCircle(cx - 4, cy - 4, 3.5);
+  g.endFill();
+}
+
+// Money: a stack of coins and a big one
+void iconMoney(Graphics& g, double cx, double cy) {
+  for (int i = 0; i < 3; ++i) {
+    g.lineStyle(1.2, kCoinEdge);
+    g.beginFill(kCoin);
+    g.drawEllipse(cx - 18, cy + 8 - i * 6, 20, 8);
+    g.endFill();
+  }
+  coin(g, cx + 8, cy - 2, 11);
+}
+
+// Coin Salvager: a coin inside a circling arrow
+void iconCoinSalvager(Graphics& g, double cx, double cy) {
+  g.lineStyle(2.5, style::kAccent);
+  g.moveTo(cx + 16, cy);
+  g.curveTo(cx + 16, cy - 16, cx, cy - 16);
+  g.curveTo(cx - 16, cy - 16, cx - 16, cy);
+  g.curveTo(cx - 16, cy + 16, cx, cy + 16);
+  g.lineStyle(0);
+  g.beginFill(style::kAccent);
+  closedPath(g, {{cx - 2, cy + 11}, {cx + 6, cy + 16}, {cx - 2, cy + 21}});
+  g.endFill();
+  coin(g, cx, cy, 9);
+}
+
+// Dodger: a bullet glancing past the ship
+void iconDodger(Graphics& g, double cx, double cy) {
+  g.lineStyle(2, style::kAdrenaline, 0.8);
+  g.moveTo(cx - 18, cy - 16);
+  g.curveTo(cx + 2, cy - 2, cx + 16, cy - 18);
+  g.lineStyle(1.5, style::kBulletRim);
+  g.beginFill(style::kBulletCore);
+  g.drawCircle(cx + 16, cy - 18, 4);
+  g.endFill();
+  miniShip(g, cx - 2, cy + 8, 10, style::kPlayerHull);
+}
+
+// Close Range Addrenaline: a burst right at the ship's nose
+void iconCloseRange(Graphics& g, double cx, double cy) {
+  g.beginFill(style::kEnemyTrim, 0.9);
+  closedPath(g, {{cx, cy - 20}, {cx + 4, cy - 12}, {cx + 12, cy - 14}, {cx + 7, cy - 7}, {cx, cy - 4},
+           {cx - 7, cy - 7}, {cx - 12, cy - 14}, {cx - 4, cy - 12}});
+  g.endFill();
+  miniShip(g, cx, cy + 8, 10, style::kPlayerHull);
+  g.beginFill(style::kAdrenaline);
+  closedPath(g, {{cx + 13, cy - 2}, {cx + 20, cy - 2}, {cx + 15, cy + 6}, {cx + 20, cy + 6}, {cx + 10, cy + 18},
+           {cx + 13, cy + 8}, {cx + 9, cy + 8}});
+  g.endFill();
+}
+
+// Coin Magnet
+void iconCoinMagnet(Graphics& g, double cx, double cy) {
+  g.lineStyle(7, style::kEnemyHull);
+  g.moveTo(cx - 10, cy - 16);
+  g.lineTo(cx - 10, cy);
+  g.curveTo(cx - 10, cy + 12, cx, cy + 12);
+  g.curveTo(cx + 10, cy + 12, cx + 10, cy);
+  g.lineTo(cx + 10, cy - 16);
+  g.lineStyle(0);
+  g.beginFill(0xDDE6F0);
+  g.drawRect(cx - 13.5, cy - 20, 7, 6);
+  g.drawRect(cx + 6.5, cy - 20, 7, 6);
+  g.endFill();
+  coin(g, cx + 15, cy - 14, 5);
+}
+
+// Big Green Heart
+void iconBigGreenHeart(Graphics& g, double cx, double cy) {
+  g.lineStyle(2, 0x1E8A36);
+  g.beginFill(style::kHealth);
+  g.moveTo(cx, cy + 16);
+  g.curveTo(cx - 20, cy + 2, cx - 16, cy - 8);
+  g.curveTo(cx - 10, cy - 18, cx, cy - 8);
+  g.curveTo(cx + 10, cy - 18, cx + 16, cy - 8);
+  g.curveTo(cx + 20, cy + 2, cx, cy + 16);
+  g.endFill();
+  g.lineStyle(0);
+  g.beginFill(0xFFFFFF, 0.9);
+  g.drawRect(cx - 2, cy - 8, 4, 14);
+  g.drawRect(cx - 7, cy - 3, 14, 4);
+  g.endFill();
+}
+
+// Slow Motion: an hourglass
+void iconSlowMotion(Graphics& g, double cx, double cy) {
+  g.lineStyle(2, style::kPlayerHull);
+  g.beginFill(style::kPanel);
+  closedPath(g, {{cx - 11, cy - 16}, {cx + 11, cy - 16}, {cx, cy}, {cx + 11, cy + 16}, {cx - 11, cy + 16}, {cx, cy}});
+  g.endFill();
+  g.lineStyle(0);
+  g.beginFill(style::kGold);
+  closedPath(g, {{cx - 5, cy - 8}, {cx + 5, cy - 8}, {cx, cy - 2}});
+  closedPath(g, {{cx, cy + 5}, {cx + 8, cy + 14}, {cx - 8, cy + 14}});
+  g.endFill();
+  g.beginFill(style::kPlayerHull);
+  g.drawRect(cx - 14, cy - 19, 28, 3);
+  g.drawRect(cx - 14, cy + 16, 28, 3);
+  g.endFill();
+}
+
+// Missile Scrambler: a missile knocked off its line
+void iconMissileScrambler(Graphics& g, double cx, double cy) {
+  g.lineStyle(1.5, style::kEnemyDark);
+  g.beginFill(style::kEnemyTrim);
+  closedPath(g, {{cx - 14, cy + 10}, {cx + 6, cy - 6}, {cx + 12, cy - 12}, {cx + 8, cy - 3}, {cx - 10, cy + 14}});
+  g.endFill();
+  g.lineStyle(2, style::kAccent);
+  for (int i = 0; i < 3; ++i) {
+    g.moveTo(cx - 6 + i * 7, cy - 18);
+    g.lineTo(cx - 2 + i * 7, cy - 12);
+    g.lineTo(cx - 7 + i * 7, cy - 8);
+  }
+  g.lineStyle(0);
+}
+
+// Courtesy Ship: a small quick ship with speed lines
+void iconCourtesyShip(Graphics& g, double cx, double cy) {
+  g.lineStyle(2, style::kPlayerGlow, 0.7);
+  for (int i = -1; i <= 1; ++i) {
+    g.moveTo(cx + i * 7, cy + 10);
+    g.lineTo(cx + i * 7, cy + 20 - std::abs(i) * 3);
+  }
+  g.lineStyle(0);
+  miniShip(g, cx, cy - 2, 13, style::kPlayerHull);
+}
+
+// Kamikaze: a ship diving in flames
+void iconKamikaze(Graphics& g, double cx, double cy) {
+  g.beginFill(style::kTension);
+  closedPath(g, {{cx - 8, cy - 4}, {cx, cy - 22}, {cx + 8, cy - 4}});
+  g.endFill();
+  g.beginFill(style::kGold);
+  closedPath(g, {{cx - 4, cy - 4}, {cx, cy - 15}, {cx + 4, cy - 4}});
+  g.endFill();
+  g.lineStyle(1.2, style::kPlayerTrim);
+  g.beginFill(style::kPlayerHull);
+  closedPath(g, {{cx, cy + 18}, {cx + 11, cy - 4}, {cx, cy + 2}, {cx - 11, cy - 4}});
+  g.endFill();
+  g.lineStyle(0);
+}
+
+// Commander: rank chevrons under a star
+void iconCommander(Graphics& g, double cx, double cy) {
+  g.beginFill(style::kGold);
+  for (int i = 0; i <= 10; ++i) {
+    const double a = -M_PI / 2 + i * M_PI / 5;
+    const double r = (i % 2 == 0) ? 8 : 3.4;
+    if (i == 0) g.moveTo(cx + r * std::cos(a), cy - 10 + r * std::sin(a));
+    else g.lineTo(cx + r * std::cos(a), cy - 10 + r * std::sin(a));
+  }
+  g.endFill();
+  g.lineStyle(3.5, style::kWingman);
+  for (int i = 0; i < 2; ++i) {
+    g.moveTo(cx - 13, cy + 2 + i * 8);
+    g.lineTo(cx, cy + 9 + i * 8);
+    g.lineTo(cx + 13, cy + 2 + i * 8);
+  }
+  g.lineStyle(0);
+}
+
+// Giant Scraping Rod: a long rod throwing sparks
+void iconGiantScrapingRod(Graphics& g, double cx, double cy) {
+  g.lineStyle(4, style::kPlayerHull);
+  g.moveTo(cx - 18, cy + 16);
+  g.lineTo(cx + 14, cy - 16);
+  g.lineStyle(0);
+  g.beginFill(style::kAccent);
+  g.drawCircle(cx + 14, cy - 16, 4);
+  g.endFill();
+  g.lineStyle(1.5, style::kGold);
+  for (int i = 0; i < 5; ++i) {
+    const double a = (-20 + i * 28) * M_PI / 180;
+    g.moveTo(cx + 14 + std::cos(a) * 6, cy - 16 + std::sin(a) * 6);
+    g.lineTo(cx + 14 + std::cos(a) * 11, cy - 16 + std::sin(a) * 11);
+  }
+  g.lineStyle(0);
+}
+
+// Adaptive Weapons: three power-up arrows
+void iconAdaptiveWeapons(Graphics& g, double cx, double cy) {
+  const std::uint32_t c3[3] = {0xFF4D4D, style::kHealth, 0x4D8BFF};
+  for (int i = 0; i < 3; ++i) {
+    const double x = cx - 13 + i * 13;
+    g.beginFill(c3[i]);
+    closedPath(g, {{x, cy - 16}, {x + 6, cy - 6}, {x + 2.5, cy - 6}, {x + 2.5, cy + 16}, {x - 2.5, cy + 16},
+             {x - 2.5, cy - 6}, {x - 6, cy - 6}});
+    g.endFill();
+  }
+}
+
+// Solar Panel: a cell grid under a small sun
+void iconSolarPanel(Graphics& g, double cx, double cy) {
+  g.beginFill(style::kGold);
+  g.drawCircle(cx + 12, cy - 14, 6);
+  g.endFill();
+  g.lineStyle(1.5, style::kAccent);
+  g.beginFill(0x123A7A);
+  closedPath(g, {{cx - 18, cy + 16}, {cx + 14, cy + 16}, {cx + 8, cy - 4}, {cx - 12, cy - 4}});
+  g.endFill();
+  g.moveTo(cx - 15, cy + 6);
+  g.lineTo(cx + 11, cy + 6);
+  g.moveTo(cx - 3, cy - 4);
+  g.lineTo(cx - 2, cy + 16);
+  g.lineStyle(0);
+}
+
+using IconPainter = void (*)(Graphics&, double cx, double cy);
+
+// By shop row and column, as the grid shows them.
+constexpr IconPainter kIcons[5][5] = {
+    {iconShuriken, iconClassic, iconWave, iconCurved, iconBeams},
+    {iconLaserWingman, iconRocketWingman, iconParticleShower, iconElectric, iconTargeted},
+    {iconPurples, iconMoney, iconCoinSalvager, iconDodger, iconCloseRange},
+    {iconCoinMagnet, iconBigGreenHeart, iconSlowMotion, iconMissileScrambler, iconCourtesyShip},
+    {iconKamikaze, iconCommander, iconGiantScrapingRod, iconAdaptiveWeapons, iconSolarPanel},
+};
+
 // The picture of one card, centred on (cx, cy), about 44 units across.
 void drawIcon(Graphics& g, int row, int col, double cx, double cy) {
   g.lineStyle(0);
-  const int code = row * 10 + col + 1;
-  switch (code) {
-    case 1:  // Shuriken: a four-bladed star
-      g.lineStyle(1.5, style::kPlayerTrim);
-      g.beginFill(style::kPlayerShot);
-      closedPath(g, {{cx, cy - 17}, {cx + 5, cy - 5}, {cx + 17, cy}, {cx + 5, cy + 5},
-               {cx, cy + 17}, {cx - 5, cy + 5}, {cx - 17, cy}, {cx - 5, cy - 5}});
-      g.endFill();
-      g.beginFill(style::kSpaceDeep);
-      g.drawCircle(cx, cy, 3.5);
-      g.endFill();
-      break;
-    case 2:  // Classic: a fan of small shots
-      for (int i = -2; i <= 2; ++i) {
-        const double a = (-90 + i * 18) * M_PI / 180;
-        for (int k = 1; k <= 2; ++k) {
-          g.beginFill(style::kPlayerShot);
-          g.drawCircle(cx + std::cos(a) * (8 + k * 7), cy + 10 + std::sin(a) * (8 + k * 7), 2.6);
-          g.endFill();
-        }
-      }
-      miniShip(g, cx, cy + 12, 6, style::kPlayerHull);
-      break;
-    case 3:  // Wave: shots riding a sine
-      g.lineStyle(2, style::kPlayerTrim, 0.8);
-      g.moveTo(cx - 18, cy);
-      for (int i = 1; i <= 36; ++i) g.lineTo(cx - 18 + i, cy + 9 * std::sin(i * M_PI / 9));
-      g.lineStyle(0);
-      for (int i = 0; i < 4; ++i) {
-        g.beginFill(style::kPlayerShot);
-        g.drawCircle(cx - 13.5 + i * 9, cy + 9 * std::sin((4.5 + i * 9) * M_PI / 9), 3.2);
-        g.endFill();
-      }
-      break;
-    case 4:  // Curved: two arcs bending aside
-      g.lineStyle(3, style::kPlayerShot);
-      g.moveTo(cx - 4, cy + 16);
-      g.curveTo(cx - 6, cy - 6, cx - 18, cy - 14);
-      g.moveTo(cx + 4, cy + 16);
-      g.curveTo(cx + 6, cy - 6, cx + 18, cy - 14);
-      g.lineStyle(0);
-      g.beginFill(0xFFFFFF);
-      g.drawCircle(cx - 18, cy - 14, 3);
-      g.drawCircle(cx + 18, cy - 14, 3);
-      g.endFill();
-      break;
-    case 5:  // Beams: a thick beam with its glow
-      g.beginFill(style::kPlayerGlow, 0.25);
-      g.drawRoundRect(cx - 10, cy - 19, 20, 38, 8);
-      g.endFill();
-      g.beginFill(style::kPlayerShot);
-      g.drawRoundRect(cx - 5, cy - 19, 10, 38, 5);
-      g.endFill();
-      g.beginFill(0xFFFFFF);
-      g.drawRect(cx - 1.5, cy - 19, 3, 38);
-      g.endFill();
-      break;
-    case 11:  // Laser wingman: a thin bright line from the drone
-      g.lineStyle(3, style::kWingman, 0.35);
-      g.moveTo(cx + 6, cy + 8);
-      g.lineTo(cx + 6, cy - 20);
-      g.lineStyle(1.2, 0xFFFFFF);
-      g.moveTo(cx + 6, cy + 8);
-      g.lineTo(cx + 6, cy - 20);
-      g.lineStyle(0);
-      drone(g, cx + 6, cy + 12);
-      break;
-    case 12:  // Rocket wingman
-      g.beginFill(0xDDEEFF);
-      closedPath(g, {{cx + 2, cy - 18}, {cx + 7, cy - 8}, {cx + 7, cy + 6}, {cx - 3, cy + 6}, {cx - 3, cy - 8}});
-      g.endFill();
-      g.beginFill(style::kWingman);
-      closedPath(g, {{cx - 3, cy}, {cx - 8, cy + 8}, {cx - 3, cy + 6}});
-      closedPath(g, {{cx + 7, cy}, {cx + 12, cy + 8}, {cx + 7, cy + 6}});
-      g.endFill();
-      g.beginFill(style::kGold, 0.9);
-      closedPath(g, {{cx - 2, cy + 7}, {cx + 6, cy + 7}, {cx + 2, cy + 17}});
-      g.endFill();
-      break;
-    case 13:  // Particle Shower: a spray out of the drone
-      for (int i = 0; i < 11; ++i) {
-        const double a = (-150 + i * 12) * M_PI / 180;
-        const double d = 10 + (i % 3) * 6;
-        g.beginFill(i % 2 ? style::kWingman : 0xFFFFFF);
-        g.drawCircle(cx + std::cos(a) * d, cy + 10 + std::sin(a) * d, 1.8 + (i % 2));
-        g.endFill();
-      }
-      drone(g, cx, cy + 10);
-      break;
-    case 14: {  // Electric: bolts round a charged ring
-      g.lineStyle(1.5, style::kWingman, 0.6);
-      g.drawCircle(cx, cy, 15);
-      g.lineStyle(2, 0xE9FFF3);
-      for (int i = 0; i < 4; ++i) {
-        const double a = i * M_PI / 2 + M_PI / 4;
-        const double ux = std::cos(a), uy = std::sin(a);
-        g.moveTo(cx + ux * 8, cy + uy * 8);
-        g.lineTo(cx + ux * 13 - uy * 4, cy + uy * 13 + ux * 4);
-        g.lineTo(cx + ux * 16 + uy * 3, cy + uy * 16 - ux * 3);
-        g.lineTo(cx + ux * 21, cy + uy * 21);
-      }
-      g.lineStyle(0);
-      drone(g, cx, cy);
-      break;
-    }
-    case 15:  // Targeted: a reticle ahead of the drone
-      g.lineStyle(2, style::kWingman);
-      g.drawCircle(cx, cy - 4, 12);
-      g.moveTo(cx - 18, cy - 4);
-      g.lineTo(cx - 8, cy - 4);
-      g.moveTo(cx + 8, cy - 4);
-      g.lineTo(cx + 18, cy - 4);
-      g.moveTo(cx, cy - 22);
-      g.lineTo(cx, cy - 12);
-      g.lineStyle(0);
-      g.beginFill(0xFFFFFF);
-      g.drawCircle(cx, cy - 4, 2.5);
-      g.endFill();
-      drone(g, cx, cy + 15);
-      break;
-    case 21:  // Purples: a purple power-up orb
-      g.beginFill(kPurple, 0.3);
-      g.drawCircle(cx, cy, 18);
-      g.endFill();
-      g.lineStyle(2, 0xF0D0FF);
-      g.beginFill(kPurple);
-      g.drawCircle(cx, cy, 12);
-      g.endFill();
-      g.lineStyle(0);
-      g.beginFill(0xFFFFFF, 0.8);
-      g.drawCircle(cx - 4, cy - 4, 3.5);
-      g.endFill();
-      break;
-    case 22:  // Money: a stack of coins and a big one
-      for (int i = 0; i < 3; ++i) {
-        g.lineStyle(1.2, kCoinEdge);
-        g.beginFill(kCoin);
-        g.drawEllipse(cx - 18, cy + 8 - i * 6, 20, 8);
-        g.endFill();
-      }
-      coin(g, cx + 8, cy - 2, 11);
-      break;
-    case 23:  // Coin Salvager: a coin inside a circling arrow
-      g.lineStyle(2.5, style::kAccent);
-      g.moveTo(cx + 16, cy);
-      g.curveTo(cx + 16, cy - 16, cx, cy - 16);
-      g.curveTo(cx - 16, cy - 16, cx - 16, cy);
-      g.curveTo(cx - 16, cy + 16, cx, cy + 16);
-      g.lineStyle(0);
-      g.beginFill(style::kAccent);
-      closedPath(g, {{cx - 2, cy + 11}, {cx + 6, cy + 16}, {cx - 2, cy + 21}});
-      g.endFill();
-      coin(g, cx, cy, 9);
-      break;
-    case 24:  // Dodger: a bullet glancing past the ship
-      g.lineStyle(2, style::kAdrenaline, 0.8);
-      g.moveTo(cx - 18, cy - 16);
-      g.curveTo(cx + 2, cy - 2, cx + 16, cy - 18);
-      g.lineStyle(1.5, style::kBulletRim);
-      g.beginFill(style::kBulletCore);
-      g.drawCircle(cx + 16, cy - 18, 4);
-      g.endFill();
-      miniShip(g, cx - 2, cy + 8, 10, style::kPlayerHull);
-      break;
-    case 25:  // Close Range Addrenaline: a burst right at the ship's nose
-      g.beginFill(style::kEnemyTrim, 0.9);
-      closedPath(g, {{cx, cy - 20}, {cx + 4, cy - 12}, {cx + 12, cy - 14}, {cx + 7, cy - 7}, {cx, cy - 4},
-               {cx - 7, cy - 7}, {cx - 12, cy - 14}, {cx - 4, cy - 12}});
-      g.endFill();
-      miniShip(g, cx, cy + 8, 10, style::kPlayerHull);
-      g.beginFill(style::kAdrenaline);
-      closedPath(g, {{cx + 13, cy - 2}, {cx + 20, cy - 2}, {cx + 15, cy + 6}, {cx + 20, cy + 6}, {cx + 10, cy + 18},
-               {cx + 13, cy + 8}, {cx + 9, cy + 8}});
-      g.endFill();
-      break;
-    case 31:  // Coin Magnet
-      g.lineStyle(7, style::kEnemyHull);
-      g.moveTo(cx - 10, cy - 16);
-      g.lineTo(cx - 10, cy);
-      g.curveTo(cx - 10, cy + 12, cx, cy + 12);
-      g.curveTo(cx + 10, cy + 12, cx + 10, cy);
-      g.lineTo(cx + 10, cy - 16);
-      g.lineStyle(0);
-      g.beginFill(0xDDE6F0);
-      g.drawRect(cx - 13.5, cy - 20, 7, 6);
-      g.drawRect(cx + 6.5, cy - 20, 7, 6);
-      g.endFill();
-      coin(g, cx + 15, cy - 14, 5);
-      break;
-    case 32:  // Big Green Heart
-      g.lineStyle(2, 0x1E8A36);
-      g.beginFill(style::kHealth);
-      g.moveTo(cx, cy + 16);
-      g.curveTo(cx - 20, cy + 2, cx - 16, cy - 8);
-      g.curveTo(cx - 10, cy - 18, cx, cy - 8);
-      g.curveTo(cx + 10, cy - 18, cx + 16, cy - 8);
-      g.curveTo(cx + 20, cy + 2, cx, cy + 16);
-      g.endFill();
-      g.lineStyle(0);
-      g.beginFill(0xFFFFFF, 0.9);
-      g.drawRect(cx - 2, cy - 8, 4, 14);
-      g.drawRect(cx - 7, cy - 3, 14, 4);
-      g.endFill();
-      break;
-    case 33:  // Slow Motion: an hourglass
-      g.lineStyle(2, style::kPlayerHull);
-      g.beginFill(style::kPanel);
-      closedPath(g, {{cx - 11, cy - 16}, {cx + 11, cy - 16}, {cx, cy}, {cx + 11, cy + 16}, {cx - 11, cy + 16}, {cx, cy}});
-      g.endFill();
-      g.lineStyle(0);
-      g.beginFill(style::kGold);
-      closedPath(g, {{cx - 5, cy - 8}, {cx + 5, cy - 8}, {cx, cy - 2}});
-      closedPath(g, {{cx, cy + 5}, {cx + 8, cy + 14}, {cx - 8, cy + 14}});
-      g.endFill();
-      g.beginFill(style::kPlayerHull);
-      g.drawRect(cx - 14, cy - 19, 28, 3);
-      g.drawRect(cx - 14, cy + 16, 28, 3);
-      g.endFill();
-      break;
-    case 34:  // Missile Scrambler: a missile knocked off its line
-      g.lineStyle(1.5, style::kEnemyDark);
-      g.beginFill(style::kEnemyTrim);
-      closedPath(g, {{cx - 14, cy + 10}, {cx + 6, cy - 6}, {cx + 12, cy - 12}, {cx + 8, cy - 3}, {cx - 10, cy + 14}});
-      g.endFill();
-      g.lineStyle(2, style::kAccent);
-      for (int i = 0; i < 3; ++i) {
-        g.moveTo(cx - 6 + i * 7, cy - 18);
-        g.lineTo(cx - 2 + i * 7, cy - 12);
-        g.lineTo(cx - 7 + i * 7, cy - 8);
-      }
-      g.lineStyle(0);
-      break;
-    case 35:  // Courtesy Ship: a small quick ship with speed lines
-      g.lineStyle(2, style::kPlayerGlow, 0.7);
-      for (int i = -1; i <= 1; ++i) {
-        g.moveTo(cx + i * 7, cy + 10);
-        g.lineTo(cx + i * 7, cy + 20 - std::abs(i) * 3);
-      }
-      g.lineStyle(0);
-      miniShip(g, cx, cy - 2, 13, style::kPlayerHull);
-      break;
-    case 41:  // Kamikaze: a ship diving in flames
-      g.beginFill(style::kTension);
-      closedPath(g, {{cx - 8, cy - 4}, {cx, cy - 22}, {cx + 8, cy - 4}});
-      g.endFill();
-      g.beginFill(style::kGold);
-      closedPath(g, {{cx - 4, cy - 4}, {cx, cy - 15}, {cx + 4, cy - 4}});
-      g.endFill();
-      g.lineStyle(1.2, style::kPlayerTrim);
-      g.beginFill(style::kPlayerHull);
-      closedPath(g, {{cx, cy + 18}, {cx + 11, cy - 4}, {cx, cy + 2}, {cx - 11, cy - 4}});
-      g.endFill();
-      g.lineStyle(0);
-      break;
-    case 42:  // Commander: rank chevrons under a star
-      g.beginFill(style::kGold);
-      for (int i = 0; i <= 10; ++i) {
-        const double a = -M_PI / 2 + i * M_PI / 5;
-        const double r = (i % 2 == 0) ? 8 : 3.4;
-        if (i == 0) g.moveTo(cx + r * std::cos(a), cy - 10 + r * std::sin(a));
-        else g.lineTo(cx + r * std::cos(a), cy - 10 + r * std::sin(a));
-      }
-      g.endFill();
-      g.lineStyle(3.5, style::kWingman);
-      for (int i = 0; i < 2; ++i) {
-        g.moveTo(cx - 13, cy + 2 + i * 8);
-        g.lineTo(cx, cy + 9 + i * 8);
-        g.lineTo(cx + 13, cy + 2 + i * 8);
-      }
-      g.lineStyle(0);
-      break;
-    case 43:  // Giant Scraping Rod: a long rod throwing sparks
-      g.lineStyle(4, style::kPlayerHull);
-      g.moveTo(cx - 18, cy + 16);
-      g.lineTo(cx + 14, cy - 16);
-      g.lineStyle(0);
-      g.beginFill(style::kAccent);
-      g.drawCircle(cx + 14, cy - 16, 4);
-      g.endFill();
-      g.lineStyle(1.5, style::kGold);
-      for (int i = 0; i < 5; ++i) {
-        const double a = (-20 + i * 28) * M_PI / 180;
-        g.moveTo(cx + 14 + std::cos(a) * 6, cy - 16 + std::sin(a) * 6);
-        g.lineTo(cx + 14 + std::cos(a) * 11, cy - 16 + std::sin(a) * 11);
-      }
-      g.lineStyle(0);
-      break;
-    case 44: {  // Adaptive Weapons: three power-up arrows
-      const std::uint32_t c3[3] = {0xFF4D4D, style::kHealth, 0x4D8BFF};
-      for (int i = 0; i < 3; ++i) {
-        const double x = cx - 13 + i * 13;
-        g.beginFill(c3[i]);
-        closedPath(g, {{x, cy - 16}, {x + 6, cy - 6}, {x + 2.5, cy - 6}, {x + 2.5, cy + 16}, {x - 2.5, cy + 16},
-                 {x - 2.5, cy - 6}, {x - 6, cy - 6}});
-        g.endFill();
-      }
-      break;
-    }
-    case 45:  // Solar Panel: a cell grid under a small sun
-      g.beginFill(style::kGold);
-      g.drawCircle(cx + 12, cy - 14, 6);
-      g.endFill();
-      g.lineStyle(1.5, style::kAccent);
-      g.beginFill(0x123A7A);
-      closedPath(g, {{cx - 18, cy + 16}, {cx + 14, cy + 16}, {cx + 8, cy - 4}, {cx - 12, cy - 4}});
-      g.endFill();
-      g.moveTo(cx - 15, cy + 6);
-      g.lineTo(cx + 11, cy + 6);
-      g.moveTo(cx - 3, cy - 4);
-      g.lineTo(cx - 2, cy + 16);
-      g.lineStyle(0);
-      break;
-    default:
-      break;
-  }
+  if (row < 0 || row >= 5 || col < 0 || col >= 5) return;
+  kIcons[row][col](g, cx, cy);
 }
 
 // Card face: dark panel edged in its row's colour, the picture in the middle.

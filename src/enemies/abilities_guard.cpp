@@ -81,7 +81,7 @@ void GameRoot::specialSpawner(int i, int grade) {
     if (s->spawnCount < byGrade(kSpawnMax, grade)) {
       ++s->spawnCount;
       const double x = e.clip->x, y = e.clip->y;
-      fxSpawn.push_back(effectAt("refhit", x, y + 20, 0.5));
+      fxSpawn.push_back(effectAt(EffectKind::refhit, x, y + 20, 0.5));
       double angle;
       int spin;
       if (s->spawnSide == 0) {
@@ -131,7 +131,7 @@ void GameRoot::specialReflect(int i, int grade) {
     s->lastHp = e.health;
     if (s->reflectTicks > byGrade(kReflectGap, grade)) {
       s->reflectTicks = 0;
-      fxSpawn.push_back(effectAt("refhit", e.clip->x, e.clip->y));
+      fxSpawn.push_back(effectAt(EffectKind::refhit, e.clip->x, e.clip->y));
       e.firing = true;
     }
   }
@@ -157,7 +157,7 @@ void GameRoot::specialCore(int i, int grade) {
 
   removeChildNamed(*e.clip, "core");
   const double x = e.clip->x, y = e.clip->y;
-  fxSpawn.push_back(effectAt("coredeath", x, y));
+  fxSpawn.push_back(effectAt(EffectKind::coredeath, x, y));
   const double blast = byGrade(kCoreBlast, grade);
   // Everyone in reach, the dying and the already queued included; enemies later in the list
   // die in this pass, earlier ones in the next, and a core among them blasts in its turn.

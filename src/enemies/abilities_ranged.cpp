@@ -111,7 +111,7 @@ void GameRoot::specialVortex(int i, int grade) {
         step = d;  // swallowed: onto the centre
         if (s->swallowTicks > 3) {
           s->swallowTicks = 0;
-          fxSpawn.push_back(effectAt("refhit", b.clip->x, b.clip->y, 0.5));
+          fxSpawn.push_back(effectAt(EffectKind::refhit, b.clip->x, b.clip->y, 0.5));
           soundsList.emplace_back("eshit");
         }
       }
@@ -278,6 +278,6 @@ void GameRoot::specialRocket(int i, int grade) {
   ++s->muzzle;
   const double x = e.clip->x + m.dx, y = e.clip->y + m.dy;
   soundsList.emplace_back("rocket");
-  fxSpawn.push_back(effectAt("etail", x, y));
+  fxSpawn.push_back(effectAt(EffectKind::etail, x, y));
   launchEnemyRocket(x, y, m.rotation, m.velX, 0);
 }

@@ -145,7 +145,7 @@ void GameRoot::newBoss(int, int, int kind) {
   bossHealth = boss->bossHp;
   bossHealthMax = bossHealth;
   hudParts.boss.masky->x = 0;
-  hudParts.boss.cap->x = 390;
+  hudParts.boss.cap->x = assets::hud_size::kBossCap;
 }
 
 void GameRoot::spawnBoss() {

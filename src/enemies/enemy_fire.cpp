@@ -115,155 +115,187 @@ void GameRoot::spawnEnemyBullets() {
   eShotSpawn.clear();
 }
 
+// What the bullet pass reads once for all its bullets, and the sparks it has shown so far.
+struct GameRoot::EnemyBulletPass {
+  int t0;  // the tension before the pass, which bounds what its scrapes add
+  int sparks;
+  double sx, sy;
+  bool slow, shield, behave;
+  int scrapeRad;
+};
+
 void GameRoot::enemyBullets() {
-  const int t0 = playerTension;
-  int sparks = 0;
-  const double sx = player ? player->x : 0;
-  const double sy = player ? player->y : 0;
-  const bool slow = slowMoRunning();
-  const bool shield = addActive && addType == addShield;
-  const bool behave = !addActive && addType != addSlowMo;
-  const int scrapeRad = cardScrapeRange ? scrape_Rad_2 : scrape_Rad_1;
+  EnemyBulletPass pass{};
+  pass.t0 = playerTension;
+  pass.sparks = 0;
+  pass.sx = player ? player->x : 0;
+  pass.sy = player ? player->y : 0;
+  pass.slow = slowMoRunning();
+  pass.shield = addActive && addType == addShield;
+  pass.behave = !addActive && addType != addSlowMo;
+  pass.scrapeRad = cardScrapeRange ? scrape_Rad_2 : scrape_Rad_1;
 
   const int count = static_cast<int>(eBullets.size());
   for (int i = 0; i < count; ++i) {
     EnemyBullet& b = eBullets[static_cast<std::size_t>(i)];
-    auto& clip = *b.clip;
-    const int wx = toInt(clip.x);
-    const int wy = toInt(clip.y);
+    const int wx = toInt(b.clip->x);
+    const int wy = toInt(b.clip->y);
     if (wx < -30 || wx > 530 || wy < -30 || wy > 630) {
-      if (b.wrapOnce && b.wrapCount == 0) {
-        b.wrapCount = 1;
-        if (wx < -30) {
-          clip.x = 520;
-        } else if (wx > 530) {
-          clip.x = -20;
-        }
-      } else {
-        eBullets_Splice.push_back(i);
-      }
+      bulletOffField(i, wx);
       continue;
     }
-
-    const double dx = sx - clip.x;
-    const double dy = sy - clip.y;
+    const double dx = pass.sx - b.clip->x;
+    const double dy = pass.sy - b.clip->y;
     const double q = 2 * (dx * dx + dy * dy);
-
     if (absorbBullets || b.absorbTicks > 0) {
-      clip.alpha = 0.3;
-      if (b.absorbTicks < 7) {
-        ++b.absorbTicks;
-        clip.x += b.velX;
-        clip.y += b.velY;
-      } else {
-        const double dd = std::sqrt(q);
-        if (dd > 0) {
-          const double step = std::max(20.0, dd / 10);
-          clip.x += dx / dd * step;
-          clip.y += dy / dd * step;
-        }
-        if (dd <= 30) eBullets_Splice.push_back(i);
-      }
+      absorbBullet(i, dx, dy, q);
       continue;
     }
-
-    clip.x += b.velX;
-    clip.y += b.velY;
-
-    if (b.bounceOnce && b.wrapCount == 0 && (wx > 500 || wx < 0)) {
-      // The base flips too, so a later stop or acceleration keeps the new heading.
-      b.wrapCount = 1;
-      b.velX = -b.velX;
-      b.baseVelX = -b.baseVelX;
-      clip.x = wx > 500 ? 500 : 0;
-    }
-
-    if (b.gravity != 0) b.velY += b.gravity * (slow ? slowFactor : 1.0);
-
-    if (behave) {
-      if (b.stopTicks == 0) {
-        b.velX = b.baseVelX;
-        b.velY = b.baseVelY;
-        b.stopTicks = -1;
-      } else if (b.stopTicks >= 1) {
-        --b.stopTicks;
-        b.velX *= 0.9;
-        b.velY *= 0.9;
-      }
-      if (b.accelTicks > 0 && b.stopTicks < 1) {
-        --b.accelTicks;
-        b.velX += b.baseVelX * b.accel;
-        b.velY += b.baseVelY * b.accel;
-      }
-      if (b.dropTicks > 0) {
-        --b.dropTicks;
-        b.velX -= b.baseVelX * 0.013;
-        b.velY -= b.baseVelY * 0.013;
-        if (b.dropTicks == 1) {
-          b.velX = b.dropVelX;
-          b.velY = b.dropVelY;
-          clip.setRotation(90 + std::atan2(b.velY, b.velX) * radToDeg);
-          b.dropTicks = 0;
-          b.accelTicks = 10;
-          b.accel = 0.02;
-        }
-      }
-    }
-
+    flyBullet(i, wx, pass);
     if (q <= b.hitRad) {
-      if (shield) {
-        hudParts.purpleFlash->gotoAndPlay(2);
-        eBullets_Splice.push_back(i);
-        scoreAdd += 145;
-        soundsList.emplace_back("phitP");
-      } else if (hitDelay <= 1) {
-        soundsList.emplace_back("phit");
-        takeShipHit(40);
-        eBullets_Splice.push_back(i);
-      }
+      bulletOnShip(i, pass.shield);
       continue;
     }
-
-    if (q <= scrapeRad) {
-      int level;
-      if (slow) {
-        ++sparkDelay;
-        if (sparkDelay > 4) {
-          sparkDelay = 0;
-          level = 0;
-        } else {
-          level = -9;
-        }
-        playerTension += 5;
-      } else {
-        statScrape += 0.033;
-        scoreAdd += 43;
-        if (playerTension > t0 + 25) {
-          playerTension = t0 + 25;
-        } else {
-          playerTension += 35;
-          if (cardScrapeAdd) playerAdd += 0.5;
-        }
-        level = 9;
-      }
-      if (sparks > 20) {
-        level = -10;
-      } else if (sparks > 10) {
-        level = 0;
-      }
-      const double toward = std::atan2(-dy, -dx) * radToDeg;
-      const double away = std::atan2(dy, dx) * radToDeg;
-      for (int k = -8; k <= 8 && k < level; k += 8) {
-        for (double rot : {toward, away}) {
-          fxSpawn.push_back(sparkAt(sx, sy, shield ? 6 : b.colourIndex, rot + k));
-        }
-        sparks += 2;
-      }
-    }
+    if (q <= pass.scrapeRad) scrapeBullet(i, dx, dy, pass);
   }
 
   if (eBullets_Splice.empty()) return;
   sweepOut(eBullets, eBullets_Splice, eBulletClip.get(), true);
   eBullets_Splice.clear();
   eBulletsOff = 0;
+}
+
+// Flight: velocity, one bounce off a side, gravity and the bullet's behaviour (a stop, an
+// acceleration, a drop that turns it toward the ground). `wx` is where the bullet stood.
+void GameRoot::flyBullet(int i, int wx, const EnemyBulletPass& pass) {
+  EnemyBullet& b = eBullets[static_cast<std::size_t>(i)];
+  auto& clip = *b.clip;
+  clip.x += b.velX;
+  clip.y += b.velY;
+
+  if (b.bounceOnce && b.wrapCount == 0 && (wx > 500 || wx < 0)) {
+    // The base flips too, so a later stop or acceleration keeps the new heading.
+    b.wrapCount = 1;
+    b.velX = -b.velX;
+    b.baseVelX = -b.baseVelX;
+    clip.x = wx > 500 ? 500 : 0;
+  }
+
+  if (b.gravity != 0) b.velY += b.gravity * (pass.slow ? slowFactor : 1.0);
+
+  if (!pass.behave) return;
+  if (b.stopTicks == 0) {
+    b.velX = b.baseVelX;
+    b.velY = b.baseVelY;
+    b.stopTicks = -1;
+  } else if (b.stopTicks >= 1) {
+    --b.stopTicks;
+    b.velX *= 0.9;
+    b.velY *= 0.9;
+  }
+  if (b.accelTicks > 0 && b.stopTicks < 1) {
+    --b.accelTicks;
+    b.velX += b.baseVelX * b.accel;
+    b.velY += b.baseVelY * b.accel;
+  }
+  if (b.dropTicks > 0) {
+    --b.dropTicks;
+    b.velX -= b.baseVelX * 0.013;
+    b.velY -= b.baseVelY * 0.013;
+    if (b.dropTicks == 1) {
+      b.velX = b.dropVelX;
+      b.velY = b.dropVelY;
+      clip.setRotation(90 + std::atan2(b.velY, b.velX) * radToDeg);
+      b.dropTicks = 0;
+      b.accelTicks = 10;
+      b.accel = 0.02;
+    }
+  }
+}
+
+// A bullet that wraps comes in once from the other side; any other leaves.
+void GameRoot::bulletOffField(int i, int wx) {
+  EnemyBullet& b = eBullets[static_cast<std::size_t>(i)];
+  if (b.wrapOnce && b.wrapCount == 0) {
+    b.wrapCount = 1;
+    if (wx < -30) {
+      b.clip->x = 520;
+    } else if (wx > 530) {
+      b.clip->x = -20;
+    }
+  } else {
+    eBullets_Splice.push_back(i);
+  }
+}
+
+// Drawn in: it keeps its flight for 7 ticks, then heads for the ship and is gone within 30.
+void GameRoot::absorbBullet(int i, double dx, double dy, double q) {
+  EnemyBullet& b = eBullets[static_cast<std::size_t>(i)];
+  auto& clip = *b.clip;
+  clip.alpha = 0.3;
+  if (b.absorbTicks < 7) {
+    ++b.absorbTicks;
+    clip.x += b.velX;
+    clip.y += b.velY;
+    return;
+  }
+  const double dd = std::sqrt(q);
+  if (dd > 0) {
+    const double step = std::max(20.0, dd / 10);
+    clip.x += dx / dd * step;
+    clip.y += dy / dd * step;
+  }
+  if (dd <= 30) eBullets_Splice.push_back(i);
+}
+
+void GameRoot::bulletOnShip(int i, bool shield) {
+  if (shield) {
+    hudParts.purpleFlash->gotoAndPlay(2);
+    eBullets_Splice.push_back(i);
+    scoreAdd += 145;
+    soundsList.emplace_back("phitP");
+  } else if (hitDelay <= 1) {
+    soundsList.emplace_back("phit");
+    takeShipHit(40);
+    eBullets_Splice.push_back(i);
+  }
+}
+
+// A near miss: tension and points, and sparks flying both ways, fewer as a pass shows more.
+void GameRoot::scrapeBullet(int i, double dx, double dy, EnemyBulletPass& pass) {
+  const EnemyBullet& b = eBullets[static_cast<std::size_t>(i)];
+  int level;
+  if (pass.slow) {
+    ++sparkDelay;
+    if (sparkDelay > 4) {
+      sparkDelay = 0;
+      level = 0;
+    } else {
+      level = -9;
+    }
+    playerTension += 5;
+  } else {
+    statScrape += 0.033;
+    scoreAdd += 43;
+    if (playerTension > pass.t0 + 25) {
+      playerTension = pass.t0 + 25;
+    } else {
+      playerTension += 35;
+      if (cardScrapeAdd) playerAdd += 0.5;
+    }
+    level = 9;
+  }
+  if (pass.sparks > 20) {
+    level = -10;
+  } else if (pass.sparks > 10) {
+    level = 0;
+  }
+  const double toward = std::atan2(-dy, -dx) * radToDeg;
+  const double away = std::atan2(dy, dx) * radToDeg;
+  for (int k = -8; k <= 8 && k < level; k += 8) {
+    for (double rot : {toward, away}) {
+      fxSpawn.push_back(sparkAt(pass.sx, pass.sy, pass.shield ? 6 : b.colourIndex, rot + k));
+    }
+    pass.sparks += 2;
+  }
 }

@@ -52,96 +52,94 @@ void GameRoot::moveEnemies() {
   const bool slowOpen = !slow || slowMoTickOpen();
 
   for (int i = 0; i < count; ++i) {
-    {
-      const Enemy& e = enemies[static_cast<std::size_t>(i)];
-      const int code = typeOf(*enemyData, e.typeRow).specialCode;
-      const int grade = code % 10;
-      if (code > 0 && grade > 0 && e.segment != kMinionSegment) {
-        switch (code / 10) {
-#define LD_RUN_ABILITY(name, ...) case ability##name: special##name(i, grade); break;
-          LD_ABILITY_KINDS(LD_RUN_ABILITY)
-#undef LD_RUN_ABILITY
-          default: break;
-        }
-      }
-    }
+    runEnemyAbility(i);
     // An ability may have appended minions: take the entry afresh.
     Enemy& e = enemies[static_cast<std::size_t>(i)];
     if (e.health <= 0) {
       killEnemy(i);
       continue;
     }
-    const EnemyType& type = typeOf(*enemyData, e.typeRow);
-    auto& clip = *e.clip;
+    if (e.segment == kMinionSegment) steerMinion(i, slow);
+    if (e.segmentTicks > e.segmentLength) nextPathSegment(i, slow);
+    enemyVolley(i, slowOpen);
+    e.segmentTicks += 1;
+    e.clip->x += e.velX;
+    e.clip->y += e.velY;
+  }
 
-    if (e.segment == kMinionSegment) {
-      if (auto* m = std::get_if<MinionState>(&e.specialState)) {
-        ++m->age;
-        if (m->age > 800 || clip.y > 650) {
-          e.health = 0;
-        } else {
-          ++m->steerTicks;
-          const double f = slow ? slowFactor : 1.0;
-          if (m->steerTicks > 150) {
-            clip.setRotation(180);
-            // Scaled like the rest of its motion, so the end of slow motion does not fling it.
-            e.velX = 0;
-            e.velY = 11 * f;
-          } else {
-            const double h = (clip.rotation() - 90 + m->spin) * degToRad;
-            clip.setRotation(clip.rotation() + m->spin * f);
-            e.velX = 6 * std::cos(h) * f;
-            e.velY = 6 * std::sin(h) * f;
-          }
-        }
-      }
+  if (!enemies_Splice.empty()) removeEnemies();
+}
+
+void GameRoot::runEnemyAbility(int i) {
+  const Enemy& e = enemies[static_cast<std::size_t>(i)];
+  const int code = typeOf(*enemyData, e.typeRow).specialCode;
+  const int grade = code % 10;
+  if (code <= 0 || grade <= 0 || e.segment == kMinionSegment) return;
+  switch (code / 10) {
+#define LD_RUN_ABILITY(name, ...) case ability##name: special##name(i, grade); break;
+    LD_ABILITY_KINDS(LD_RUN_ABILITY)
+#undef LD_RUN_ABILITY
+    default: break;
+  }
+}
+
+void GameRoot::steerMinion(int i, bool slow) {
+  Enemy& e = enemies[static_cast<std::size_t>(i)];
+  auto* m = std::get_if<MinionState>(&e.specialState);
+  if (!m) return;
+  auto& clip = *e.clip;
+  ++m->age;
+  if (m->age > 800 || clip.y > 650) {
+    e.health = 0;
+    return;
+  }
+  ++m->steerTicks;
+  const double f = slow ? slowFactor : 1.0;
+  if (m->steerTicks > 150) {
+    clip.setRotation(180);
+    // Scaled like the rest of its motion, so the end of slow motion does not fling it.
+    e.velX = 0;
+    e.velY = 11 * f;
+  } else {
+    const double h = (clip.rotation() - 90 + m->spin) * degToRad;
+    clip.setRotation(clip.rotation() + m->spin * f);
+    e.velX = 6 * std::cos(h) * f;
+    e.velY = 6 * std::sin(h) * f;
+  }
+}
+
+void GameRoot::nextPathSegment(int i, bool slow) {
+  Enemy& e = enemies[static_cast<std::size_t>(i)];
+  auto& clip = *e.clip;
+  ++e.segment;
+  const bool known = e.pathIndex >= 0 && e.pathIndex < static_cast<int>(paths.size());
+  const Path path = known ? paths[static_cast<std::size_t>(e.pathIndex)] : Path{};
+  if (e.segment >= static_cast<int>(path.size()) - 1) {
+    // Past its path's end and off the field: it leaves with this pass's removals.
+    if (clip.x > 550 || clip.x < -50 || clip.y > 650 || clip.y < -50) {
+      if (enemies_Splice.empty() || enemies_Splice.back() != i) enemies_Splice.push_back(i);
     }
+    return;
+  }
+  const PathPoint& p = path[static_cast<std::size_t>(e.segment)];
+  const double s = typeOf(*enemyData, e.typeRow).pathSpeed;
+  e.segmentTicks = 0;
+  e.segmentLength = s != 0 ? std::ceil(p.segLength / s) : 0;
+  clip.setRotation(p.pointRot);
+  e.velX = p.dirX * s;
+  e.velY = p.dirY * s;
+  if (slow) {
+    e.velX *= slowFactor;
+    e.velY *= slowFactor;
+    e.segmentLength *= 10.0 / (10.0 * slowFactor);
+  }
+}
 
-    if (e.segmentTicks > e.segmentLength) {
-      ++e.segment;
-      const bool known = e.pathIndex >= 0 && e.pathIndex < static_cast<int>(paths.size());
-      const Path path = known ? paths[static_cast<std::size_t>(e.pathIndex)] : Path{};
-      if (e.segment >= static_cast<int>(path.size()) - 1) {
-        if (clip.x > 550 || clip.x < -50 || clip.y > 650 || clip.y < -50) {
-          if (enemies_Splice.empty() || enemies_Splice.back() != i) enemies_Splice.push_back(i);
-        }
-      } else {
-        const PathPoint& p = path[static_cast<std::size_t>(e.segment)];
-        const double s = type.pathSpeed;
-        e.segmentTicks = 0;
-        e.segmentLength = s != 0 ? std::ceil(p.segLength / s) : 0;
-        clip.setRotation(p.pointRot);
-        e.velX = p.dirX * s;
-        e.velY = p.dirY * s;
-        if (slow) {
-          e.velX *= slowFactor;
-          e.velY *= slowFactor;
-          e.segmentLength *= 10.0 / (10.0 * slowFactor);
-        }
-      }
-    }
-
-    if (e.firing) {
-      const bool known = e.weaponSet >= 0 && e.weaponSet < static_cast<int>(enemyWeapons.size());
-      const WeaponSet set = known ? enemyWeapons[static_cast<std::size_t>(e.weaponSet)] : WeaponSet{};
-      if (slowOpen) ++e.shotTimer;
-      while (e.firing) {
-        if (e.shotIndex < 0 || e.shotIndex >= static_cast<int>(set.size())) {
-          e.firing = false;
-          e.shotIndex = 0;
-          break;
-        }
-        const ShotRow& r = set[static_cast<std::size_t>(e.shotIndex)];
-        if (e.shotTimer < r.shotDelay * difRate) break;
-        e.shotTimer = 0;
-        ++e.shotIndex;
-        eShotSpawn.push_back(ShotRequest{r, clip.x, clip.y, type.bulletType});
-        if (e.shotIndex >= static_cast<int>(set.size())) {
-          e.firing = false;
-          e.shotIndex = 0;
-        }
-      }
-    } else if (e.volleysLeft > difAmt) {
+void GameRoot::enemyVolley(int i, bool slowOpen) {
+  Enemy& e = enemies[static_cast<std::size_t>(i)];
+  const EnemyType& type = typeOf(*enemyData, e.typeRow);
+  if (!e.firing) {
+    if (e.volleysLeft > difAmt) {
       if (slowOpen) --e.volleyDelay;
       if (e.volleyDelay <= 0) {
         e.firing = true;
@@ -149,15 +147,31 @@ void GameRoot::moveEnemies() {
         e.volleyDelay = type.reloadTicks;
       }
     }
-
-    e.segmentTicks += 1;
-    clip.x += e.velX;
-    clip.y += e.velY;
+    return;
   }
+  const bool known = e.weaponSet >= 0 && e.weaponSet < static_cast<int>(enemyWeapons.size());
+  const WeaponSet set = known ? enemyWeapons[static_cast<std::size_t>(e.weaponSet)] : WeaponSet{};
+  if (slowOpen) ++e.shotTimer;
+  while (e.firing) {
+    if (e.shotIndex < 0 || e.shotIndex >= static_cast<int>(set.size())) {
+      e.firing = false;
+      e.shotIndex = 0;
+      break;
+    }
+    const ShotRow& r = set[static_cast<std::size_t>(e.shotIndex)];
+    if (e.shotTimer < r.shotDelay * difRate) break;
+    e.shotTimer = 0;
+    ++e.shotIndex;
+    eShotSpawn.push_back(ShotRequest{r, e.clip->x, e.clip->y, type.bulletType});
+    if (e.shotIndex >= static_cast<int>(set.size())) {
+      e.firing = false;
+      e.shotIndex = 0;
+    }
+  }
+}
 
-  if (enemies_Splice.empty()) return;
-
-  // Removal: the entries go in one sweep, then the indices the player's records hold follow.
+// The entries go in one sweep, then the indices the player's records hold follow.
+void GameRoot::removeEnemies() {
   const int countBefore = static_cast<int>(enemies.size());
   std::vector<int>& removed = enemies_Splice;
   for (std::size_t k = 0; k < removed.size(); ++k) {
@@ -178,7 +192,14 @@ void GameRoot::moveEnemies() {
     ++w;
   }
   enemies.resize(w);
+  fixEnemyIndices(removed, countBefore);
+  enemies_Splice.clear();
+  enemiesOff = 0;
+}
 
+// The wingmen's and the strike's records of enemies by index, after `removed` (ascending) left
+// a list of countBefore.
+void GameRoot::fixEnemyIndices(const std::vector<int>& removed, int countBefore) {
   if (wingType == wingmanLaser) {
     for (auto& t : wingTargets) {
       if (t.target >= 0 && t.target < countBefore && !isSentinel(t.target) && wasRemoved(removed, t.target)) {
@@ -196,9 +217,6 @@ void GameRoot::moveEnemies() {
   if (playerType == shipRockets) {
     for (auto& s : bombBullets) fixShotTarget(s.target, removed, countBefore);
   }
-
-  enemies_Splice.clear();
-  enemiesOff = 0;
 }
 
 void GameRoot::killAllEnemies() {

@@ -10,9 +10,10 @@
 
 namespace {
 
-constexpr double kBarPx = 130;      // health and tension bars
-constexpr double kAddBarPx = 140;   // adrenaline bar
-constexpr double kBossBarPx = 388;
+using assets::hud_size::kAddBar;
+using assets::hud_size::kBar;
+using assets::hud_size::kBossBar;
+using assets::hud_size::statTop;
 constexpr int kTier = 200;          // adrenaline bands
 constexpr int kHeartTicks = 240;
 constexpr int kLifeLossDelay = 90;
@@ -37,18 +38,35 @@ void GameRoot::addScore(std::uint32_t points) {
 }
 
 void GameRoot::updateHUD() {
-  const assets::HudParts& r = hudParts;
-  auto& rnd = pf.random;
+  hudNotices();
+  hudShake();
+  hudHitBlink();
+  hudScore();
+  hudSpecialRequest();
+  hudTexts();
+  hudHealthBar();
+  hudTensionBar();
+  hudBossBar();
+  hudAdrenalineBar();
+  hudWeaponStats();
+  hudCombo();
+  healthRules();
+  hudSideFade();
+}
 
-  // The notice after a mini boss stays up 60 passes.
+// The notice after a mini boss stays up 60 passes.
+void GameRoot::hudNotices() {
   if (moreflashTicks < 60) {
     ++moreflashTicks;
   } else {
     moreflashTicks = 60;
-    r.moreflash->gotoAndStop(1);
+    hudParts.moreflash->gotoAndStop(1);
   }
+}
 
-  // Screen shake, only with the option on.
+// Screen shake, only with the option on.
+void GameRoot::hudShake() {
+  auto& rnd = pf.random;
   bool shaking = false;
   if (screenShake) {
     --shakeTicks;
@@ -65,8 +83,10 @@ void GameRoot::updateHUD() {
     root->x = 0;
     root->y = 0;
   }
+}
 
-  // The ship blinks while a hit's protection lasts.
+// The ship blinks while a hit's protection lasts.
+void GameRoot::hudHitBlink() {
   if (hitDelay > 0) {
     --hitDelay;
     if (playerDeadTicks < 80 && player) player->alpha = player->alpha == 1 ? 0 : 1;
@@ -77,11 +97,12 @@ void GameRoot::updateHUD() {
     }
     if (player) player->alpha = 1;
   }
+}
 
-  // The multiplier as shown, before this pass's points are converted.
+// Score conversion: a tenth of the multiplied points, the remainder carried. The multiplier
+// shown is taken before this pass's points are converted.
+void GameRoot::hudScore() {
   displayMult = toInt(std::floor(scoreMult));
-
-  // Score conversion: a tenth of the multiplied points, the remainder carried.
   scoreCounter = toInt(static_cast<double>(scoreCounter) + roundHalfUp(scoreAdd * scoreMult));
   if (scoreCounter >= 10) {
     int k = toInt(roundHalfUp(scoreCounter / 10.0));
@@ -92,8 +113,10 @@ void GameRoot::updateHUD() {
 
   // Best multiplier statistic.
   if (gameMode == modeNormal && scoreMult > statMult) statMult = toIntHeld(std::ceil(scoreMult));
+}
 
-  // Special request: acts on the fifth pass after the press.
+// Special request: acts on the fifth pass after the press.
+void GameRoot::hudSpecialRequest() {
   if (addOn) {
     ++delayAddOn;
     if (delayAddOn > 4) {
@@ -104,30 +127,38 @@ void GameRoot::updateHUD() {
   } else {
     delayAddOn = 0;
   }
+}
 
-  // Texts, from this pass's values: at the touch gate no pass follows for a while, and the
-  // tally shows the same score beside the HUD's, so a lagging or jittered value would stand.
+// Texts, from this pass's values: at the touch gate no pass follows for a while, and the
+// tally shows the same score beside the HUD's, so a lagging or jittered value would stand.
+void GameRoot::hudTexts() {
   displayScore = toInt(static_cast<double>(playerScore));
   displayMoney = playerMoney;
-  r.scoreText->setText(std::to_string(playerScore));
-  r.coinText->setText(std::to_string(playerMoney));
-  r.multText->setText("x" + std::to_string(displayMult));
+  hudParts.scoreText->setText(std::to_string(playerScore));
+  hudParts.coinText->setText(std::to_string(playerMoney));
+  hudParts.multText->setText("x" + std::to_string(displayMult));
+}
 
-  // Health bar, drawn before an excess is cut.
+// Health bar, drawn before an excess is cut.
+void GameRoot::hudHealthBar() {
+  const assets::HudBar& hp = hudParts.hp;
   if (playerHealth < playerHealthLast) {
     statHitLevel = true;
     statHitGame = true;
   }
-  if (playerHealth != playerHealthLast) r.hp.barFlash->gotoAndPlay(2);
-  r.hp.masky->y = kBarPx - kBarPx * fraction(playerHealth, playerHealthMax);
-  r.hp.cap->y = r.hp.masky->y + 1;
+  if (playerHealth != playerHealthLast) hp.barFlash->gotoAndPlay(2);
+  hp.masky->y = kBar - kBar * fraction(playerHealth, playerHealthMax);
+  hp.cap->y = hp.masky->y + 1;
   if (playerHealth > playerHealthMax) playerHealth = playerHealthMax;
+}
 
-  // Tension bar, its overflow into the multiplier, then its decay.
-  r.tension.masky->y = kBarPx - kBarPx * fraction(playerTension, playerTensionMax);
-  r.tension.cap->y = r.tension.masky->y + 1;
+// Tension bar, its overflow into the multiplier, then its decay.
+void GameRoot::hudTensionBar() {
+  const assets::HudBar& bar = hudParts.tension;
+  bar.masky->y = kBar - kBar * fraction(playerTension, playerTensionMax);
+  bar.cap->y = bar.masky->y + 1;
   if (playerTension > playerTensionMax) tensionOverflow();
-  if (playerTension != playerTensionLast) r.tension.barFlash->gotoAndPlay(2);
+  if (playerTension != playerTensionLast) bar.barFlash->gotoAndPlay(2);
   int fall;
   if (tensionLoss > 120) {
     tensionLoss = 121;
@@ -138,44 +169,58 @@ void GameRoot::updateHUD() {
   }
   playerTension = playerTension - fall < 0 ? 1 : playerTension - fall;
   playerTensionLast = playerTension;
+}
 
-  // Boss bar.
+void GameRoot::hudBossBar() {
+  const assets::HudBar& bar = hudParts.boss;
   if (bossMode && bossReady && bossHealth > 0) {
-    r.boss.masky->x = -kBossBarPx + kBossBarPx * fraction(bossHealth, bossHealthMax);
-    r.boss.cap->x = r.boss.masky->x + 390;
+    bar.masky->x = -kBossBar + kBossBar * fraction(bossHealth, bossHealthMax);
+    bar.cap->x = bar.masky->x + assets::hud_size::kBossCap;
   }
-  if (!bossMode) r.boss.clip->alpha = 0;
+  if (!bossMode) bar.clip->alpha = 0;
+}
 
-  // Adrenaline: anything above the top becomes points for the next pass.
+// Adrenaline: anything above the top becomes points for the next pass.
+void GameRoot::hudAdrenalineBar() {
+  const assets::HudParts& r = hudParts;
   if (playerAdd != playerAddLast) r.addBar.barFlash->gotoAndPlay(2);
   if (playerAdd > playerAddMax) {
     scoreAdd = toInt(scoreAdd + std::trunc((playerAdd - playerAddMax) * 10));
     playerAdd = playerAddMax;
   }
-  r.addBar.masky->y = kAddBarPx - kAddBarPx * fraction(playerAdd, playerAddMax);
+  r.addBar.masky->y = kAddBar - kAddBar * fraction(playerAdd, playerAddMax);
   int tier = 0;
   for (int t = kTier; t <= playerAddMax; t += kTier)
     if (playerAdd >= t) tier = t;
-  r.addBarTier->y = kAddBarPx - kAddBarPx * fraction(tier, playerAddMax);
+  r.addBarTier->y = kAddBar - kAddBar * fraction(tier, playerAddMax);
   playerAddLast = toInt(playerAdd);
+}
 
-  // Weapon stats held under their cap, the cap under 10.
+// Weapon stats held under their cap, the cap under 10.
+void GameRoot::hudWeaponStats() {
+  const auto& r = hudParts.wepStats;
   if (weaponMax > 10) weaponMax = 10;
   wRate = std::min(wRate, weaponMax);
   wSpeed = std::min(wSpeed, weaponMax);
   wSpread = std::min(wSpread, weaponMax);
-  r.wepStats.cap->y = 40 - 4 * weaponMax;
-  r.wepStats.redmasky->y = 40 - 4 * wRate;
-  r.wepStats.greenmasky->y = 40 - 4 * wSpeed;
-  r.wepStats.bluemasky->y = 40 - 4 * wSpread;
+  r.cap->y = statTop(weaponMax);
+  r.redmasky->y = statTop(wRate);
+  r.greenmasky->y = statTop(wSpeed);
+  r.bluemasky->y = statTop(wSpread);
+}
 
-  // Combo circle: its size and colour say how long the combo window has left.
+// Combo circle: its size and colour say how long the combo window has left.
+void GameRoot::hudCombo() {
+  const auto& circle = hudParts.comboTimer;
   const double size = std::max(0.0, comboTimer * 0.3 + 3);
-  r.comboTimer->setWidth(size);
-  r.comboTimer->setHeight(size);
-  r.comboTimer->gotoAndStop(comboTimer > 30 ? 1 : comboTimer >= 16 ? 2 : 3);
+  circle->setWidth(size);
+  circle->setHeight(size);
+  circle->gotoAndStop(comboTimer > 30 ? 1 : comboTimer >= 16 ? 2 : 3);
+}
 
-  // Health rules, the first that applies: a life lost, a held health, regeneration.
+// Health rules, the first that applies: a life lost, a held health, regeneration. The health
+// this pass ends with is the one the next pass flashes the bar against.
+void GameRoot::healthRules() {
   if (playerHealth <= 0) {
     loseLife();
   } else if (cardPrimaryDamage || gameMode == modeSurvival) {
@@ -186,11 +231,12 @@ void GameRoot::updateHUD() {
       if (playerHealth + 1 < playerHealthMax) ++playerHealth;
     }
   }
-
-  // The health this pass ends with, against which the next one flashes the bar.
   playerHealthLast = playerHealth;
+}
 
-  // The side groups fade while the ship is under them.
+// The side groups fade while the ship is under them.
+void GameRoot::hudSideFade() {
+  const assets::HudParts& r = hudParts;
   if (player) {
     lHudFade = player->x < 80 ? std::max(0.2, lHudFade - 0.1) : std::min(1.0, lHudFade + 0.1);
     rHudFade = player->x > 420 ? std::max(0.2, rHudFade - 0.1) : std::min(1.0, rHudFade + 0.1);

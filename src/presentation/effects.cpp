@@ -1,39 +1,11 @@
 // The effects pass: fires due delayed explosions, turns requests into effect clips on the
 // effects layer, ages them and removes each when its life is over.
 #include <algorithm>
-#include <string_view>
 
 #include "shell/game_root.hpp"
 #include "shell/sweep.hpp"
 
 namespace {
-
-struct KindRow {
-  std::string_view kind;
-  const char* clipClass;
-  int life;
-  bool keptWhenReduced;  // made even with extra effects off
-};
-
-constexpr KindRow kKinds[] = {
-    {EffectKind::spark, "spark_1", 20, false},
-    {EffectKind::etail, "eRocketT", 37, false},
-    {EffectKind::ptail, "bombRocketTrail", 37, false},
-    {EffectKind::ctail, "bombCometTrail", 37, false},
-    {EffectKind::teleport, "teleportArrive", 27, false},
-    {EffectKind::phit, "playerHitFx", 13, true},
-    {EffectKind::refhit, "reflectHit", 10, false},
-    {EffectKind::coredeath, "coreDeath", 20, false},
-    {EffectKind::boom1, "explode_1", 10, true},
-    {EffectKind::coin, "spark_2", 50, false},
-    {EffectKind::bossdeath, "bossDeathFx", 35, false},
-};
-
-const KindRow* findKind(const std::string& kind) {
-  for (const auto& row : kKinds)
-    if (row.kind == kind) return &row;
-  return nullptr;
-}
 
 constexpr std::size_t kSparkPoolMax = 600;
 
@@ -98,22 +70,22 @@ void GameRoot::spawnFx() {
   // Requests become effects on the field; with extra effects off only explosions (faint) and
   // ship hits remain.
   for (const EffectRequest& rq : fxSpawn) {
-    const KindRow* row = findKind(rq.fxKind);
-    if (!row || (!extraFx && !row->keptWhenReduced)) continue;
+    const EffectKindRow& row = effectKindRow(rq.fxKind);
+    if (!extraFx && !row.keptWhenReduced) continue;
     plat::ClipPtr clip;
-    if (row->kind == EffectKind::spark && !sparkPool_.empty()) {
+    if (rq.fxKind == EffectKind::spark && !sparkPool_.empty()) {
       clip = std::move(sparkPool_.back());
       sparkPool_.pop_back();
       rewindSpark(*clip);
     } else {
-      clip = pf.library.create(row->clipClass);
+      clip = pf.library.create(row.clipClass);
     }
-    if (row->kind == EffectKind::boom1 && !extraFx) {
+    if (rq.fxKind == EffectKind::boom1 && !extraFx) {
       clip->alpha = 0.4;
       soundsList.emplace_back("boomq");
-    } else if (row->kind == EffectKind::spark) {
+    } else if (rq.fxKind == EffectKind::spark) {
       if (plat::Clip* spk = clip->childNamed("spk")) spk->gotoAndStop(rq.fxParam.frame);
-    } else if (row->kind == EffectKind::coin) {
+    } else if (rq.fxKind == EffectKind::coin) {
       if (auto t = clip->find("spk.displayText")) {
         t->setTextColor(rq.fxParam.textColor);
         t->setText(rq.fxParam.text);
@@ -127,7 +99,7 @@ void GameRoot::spawnFx() {
       clip->scaleY *= rq.fxScale;
     }
     if (fxClip) fxClip->addChild(clip);
-    fx.push_back(Effect{clip, 0, row->life, row->kind});
+    fx.push_back(Effect{clip, 0, row.life, rq.fxKind});
   }
   // This tick's requests are spent: none wait for the next.
   fxSpawn.clear();

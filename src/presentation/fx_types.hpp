@@ -2,12 +2,11 @@
 // Effect requests, live effects and delayed explosions.
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <utility>
 #include "platform/clip.hpp"
-#include "shell/enums.hpp"
+#include "presentation/effect_kinds.hpp"
 
-// Second slot of an effect request: a frame number for "spark", a coloured text for "coin",
+// Second slot of an effect request: a frame number for a spark, a coloured text for a coin,
 // otherwise 0.
 struct FxParam {
   int frame = 0;
@@ -16,7 +15,7 @@ struct FxParam {
 };
 
 struct EffectRequest {
-  std::string fxKind;
+  EffectKind fxKind = EffectKind::spark;
   FxParam fxParam;
   double posX = 0;
   double posY = 0;
@@ -25,9 +24,9 @@ struct EffectRequest {
 };
 
 // A request for an effect of `kind` centred on (x, y).
-inline EffectRequest effectAt(std::string_view kind, double x, double y, double scale = 1, double rotation = 0) {
+inline EffectRequest effectAt(EffectKind kind, double x, double y, double scale = 1, double rotation = 0) {
   EffectRequest rq;
-  rq.fxKind = std::string(kind);
+  rq.fxKind = kind;
   rq.posX = x;
   rq.posY = y;
   rq.fxRotation = rotation;
@@ -54,7 +53,7 @@ struct Effect {
   plat::ClipPtr clip;
   int fxAge = 0;
   int fxLife = 0;
-  std::string_view fxKind;  // the kind's row in the effects table: hundreds move every tick
+  EffectKind fxKind = EffectKind::spark;
 };
 
 struct DelayedBoom {

@@ -1,9 +1,7 @@
 #pragma once
 // The game's enumerations. Fields that hold them stay plain ints (the game stores and compares
-// numbers), so these are unscoped with a fixed underlying int; GamePhase and the effect kinds
-// are only derived or textual and get their own scope.
-#include <string_view>
-
+// numbers), so these are unscoped with a fixed underlying int; GamePhase is only derived and
+// gets its own scope. The effect kinds are their own list (presentation/effect_kinds.hpp).
 #include "data/ability_kinds.hpp"  // EnemyAbility, from the one list of ability kinds
 
 enum GameMode : int {
@@ -102,18 +100,3 @@ enum class GamePhase {
   levelEnd,
   dying,
 };
-
-// Effect requests name their kind by text.
-namespace EffectKind {
-inline constexpr std::string_view spark = "spark";
-inline constexpr std::string_view etail = "etail";
-inline constexpr std::string_view ptail = "ptail";
-inline constexpr std::string_view ctail = "ctail";
-inline constexpr std::string_view teleport = "teleport";
-inline constexpr std::string_view phit = "phit";
-inline constexpr std::string_view refhit = "refhit";
-inline constexpr std::string_view coredeath = "coredeath";
-inline constexpr std::string_view boom1 = "boom1";
-inline constexpr std::string_view coin = "coin";
-inline constexpr std::string_view bossdeath = "bossdeath";
-}  // namespace EffectKind

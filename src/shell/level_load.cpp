@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "player/weapon_kinds.hpp"
 #include "shell/game_root.hpp"
 
 namespace {
@@ -116,13 +117,7 @@ void GameRoot::loadGame() {
     wings.reset();
   }
 
-  switch (weaponType) {
-    case wepClassic: pWep = weaponClassic; break;
-    case wepWave: pWep = weaponWave; break;
-    case wepCurved: pWep = weaponCurved; break;
-    case wepBeams: pWep = weaponFlame; break;
-    default: pWep = weaponLarge; break;
-  }
+  pWep = weaponStats(*this, weaponType);
 
   if (tBullets) {
     wingClip->alpha = 0.3;
@@ -194,7 +189,30 @@ void GameRoot::thissetupEne() {
 
 void GameRoot::clearGame() {
   if (!gameLoaded) return;
+  closeLevelScreens();
+  // Whatever still lives dies as a kill, through the same passes as in play.
+  killAllEnemies();
+  destroyBossRig();
+
+  checkMedals();
+  const int carried = slt1 >= 1 && slt1 <= 5 ? slt1 : wepShuriken;
+  weaponLevels[carried] = {wRate, wSpeed, wSpread};
+
+  resetLevelState();
+  clearLevelDisplay();
+  clearWingmanRemains();
+  clearStrikeRemains();
+  // A death sequence cut short by the tally leaves the display faded or shaken, and the lives
+  // it took below zero.
   const plat::ClipPtr& display = pf.stage.root();
+  display->alpha = 1;
+  display->x = 0;
+  display->y = 0;
+  playerLives = std::max(playerLives, 0);
+}
+
+// The level's pending set-up, its drawings, its statistics and its screens.
+void GameRoot::closeLevelScreens() {
   if (setupCallId != 0) {
     pf.time.cancel(setupCallId);
     setupCallId = 0;
@@ -207,17 +225,10 @@ void GameRoot::clearGame() {
   hudParts.diag.clip->gotoAndStop(61);
   bossHealthMax = bossHealth;
   hudParts.boss.masky->x = 0;
-  hudParts.boss.cap->x = 390;
+  hudParts.boss.cap->x = assets::hud_size::kBossCap;
+}
 
-  // Whatever still lives dies as a kill, through the same passes as in play.
-  killAllEnemies();
-  destroyBossRig();
-
-  checkMedals();
-  const int carried = slt1 >= 1 && slt1 <= 5 ? slt1 : wepShuriken;
-  weaponLevels[carried] = {wRate, wSpeed, wSpread};
-
-  // Per-level state.
+void GameRoot::resetLevelState() {
   lHudFade = 1;
   rHudFade = 1;
   playerHealth = playerHealthMax;
@@ -284,8 +295,9 @@ void GameRoot::clearGame() {
   bombBulletsOff = 0;
   fxOff = 0;
   delayBoomOff = 0;
+}
 
-  // The level's display.
+void GameRoot::clearLevelDisplay() {
   drop(theBoss);
   for (auto& f : fx) drop(f.clip);
   fx.clear();
@@ -308,8 +320,9 @@ void GameRoot::clearGame() {
   for (auto& b : eBullets) drop(b.clip);
   eBulletClip->removeFromParent();
   eBullets.clear();
+}
 
-  // Wingman remains.
+void GameRoot::clearWingmanRemains() {
   if (wingType == wingmanLaser) wingClip->graphics().clear();
   for (auto& s : pRockets) drop(s.clip);
   pRockets.clear();
@@ -328,8 +341,10 @@ void GameRoot::clearGame() {
   targetFound = false;
   wingLeftRight = false;
   wingTargets.clear();
+}
 
-  // Strike shots fly on after their special, so they go whether or not one still runs.
+// Strike shots fly on after their special, so they go whether or not one still runs.
+void GameRoot::clearStrikeRemains() {
   for (auto& s : bombBullets) drop(s.clip);
   bombBullets.clear();
   if (addActive) {
@@ -340,13 +355,6 @@ void GameRoot::clearGame() {
   addActive = false;
   bossMode = false;
   hitDelay = 0;
-
-  // A death sequence cut short by the tally leaves the display faded or shaken, and the lives
-  // it took below zero.
-  display->alpha = 1;
-  display->x = 0;
-  display->y = 0;
-  playerLives = std::max(playerLives, 0);
 }
 
 void GameRoot::newGame() {

@@ -1,48 +1,9 @@
 // One tick of the game: sounds, the touch gate, the resume countdown, then the game step.
+#include "player/weapon_kinds.hpp"
 #include "shell/game_root.hpp"
 
 namespace {
 constexpr int kResumeTicks = 50;  // paused ticks after a resume; the next one runs the step
-
-// The pass each primary weapon and each wingman runs, by kind: one row a kind, named after the
-// method it runs (the name is what passTrace records).
-struct KindPass {
-  int kind;
-  const char* name;
-  void (GameRoot::*run)();
-  int fromLevel = 0;  // a later row of a kind takes over from this wingLevel on
-};
-#define LD_PASS(method) #method, &GameRoot::method
-
-// The projectile weapons fire before anything moves and see where targets stood last tick;
-// the beam is late (kLateWeapon) and sees this tick's positions.
-constexpr int kLateWeapon = wepBeams;
-constexpr KindPass kWeaponPasses[] = {
-    {wepShuriken, LD_PASS(fireLarge)}, {wepClassic, LD_PASS(fireClassic)}, {wepWave, LD_PASS(fireWave)},
-    {wepCurved, LD_PASS(fireCurved)},  {wepBeams, LD_PASS(fireFlame)},
-};
-
-// The rocket wingman's first two levels fly simple rockets, the later ones homing ones.
-constexpr KindPass kWingPasses[] = {
-    {wingmanLaser, LD_PASS(wingLaser)},
-    {wingmanRocket, LD_PASS(wingRocketSimple)},
-    {wingmanRocket, LD_PASS(wingRocketComplex), 3},
-    {wingmanShower, LD_PASS(wingRay)},
-    {wingmanElectric, LD_PASS(wingElectric)},
-    {wingmanTargeted, LD_PASS(wingTarget)},
-};
-#undef LD_PASS
-
-// The row for this kind at this level, or null: kinds without a pass (none, unknown) run
-// nothing. A kind's first row holds at any level.
-template <std::size_t N>
-const KindPass* passFor(const KindPass (&rows)[N], int kind, int level = 0) {
-  const KindPass* found = nullptr;
-  for (const KindPass& r : rows)
-    if (r.kind == kind && (!found || level >= r.fromLevel)) found = &r;
-  return found;
-}
-
 }  // namespace
 
 void GameRoot::main() {
@@ -70,88 +31,70 @@ void GameRoot::gameStep() {
   auto trace = [this](const char* pass) {
     if (passTrace) passTrace->push_back(pass);
   };
-  auto runKind = [&](const KindPass* p) {
-    if (!p) return;
-    trace(p->name);
-    (this->*(p->run))();
+  // A pass is traced under the name it is called by.
+#define LD_RUN(method) (trace(#method), method())
+  auto runKind = [&](const auto* row) {
+    if (!row) return;
+    trace(row->pass);
+    (this->*(row->run))();
   };
   // Beams and lasers are drawn anew by this tick's passes.
   trace("getready");
   hudParts.getready->gotoAndStop(1);
   if (fxClip) fxClip->graphics().clear();
-  trace("updateHUD");
-  updateHUD();
+  LD_RUN(updateHUD);
   // The projectile primary weapons see where targets stood last tick.
-  if (weaponType != kLateWeapon) runKind(passFor(kWeaponPasses, weaponType));
+  if (const WeaponKind* w = weaponKind(weaponType); w && !w->late) runKind(w);
   // Boss rig and boss; a turret may clear the two permissions again this tick.
   if (bossMode) {
     allowWings = true;
     allowWeps = true;
-    trace("droneLoop");
-    droneLoop();
-    trace("loopTurrets");
-    loopTurrets();
-    trace("bossLoop");
-    bossLoop();
+    LD_RUN(droneLoop);
+    LD_RUN(loopTurrets);
+    LD_RUN(bossLoop);
   }
   // The boss rush has no script: the step keeps the fights coming.
   if (gameMode == modeBosses) {
     trace("bossRush");
     if (currentLevel < 6) bossMode = true;
   } else {
-    trace("spawnEnemies");
-    spawnEnemies();
+    LD_RUN(spawnEnemies);
   }
   // Enemies, their shots, bullets and rockets.
-  trace("moveEnemies");
-  moveEnemies();
-  trace("spawnEnemyBullets");
-  spawnEnemyBullets();
-  trace("enemyBullets");
-  enemyBullets();
-  trace("move_eRockets");
-  move_eRockets();
+  LD_RUN(moveEnemies);
+  LD_RUN(spawnEnemyBullets);
+  LD_RUN(enemyBullets);
+  LD_RUN(move_eRockets);
   // From the ship's pass on, a pass may end the level (the death sequence, the end of
   // the level-end sequence). The passes after it would find only the cleaned-up state with no
   // ship, so they are skipped rather than asked to guard against it one by one.
-  trace("movePlayer");
-  movePlayer();
+  LD_RUN(movePlayer);
   if (!gameLoaded) return;
-  trace("moveBonuses");
-  moveBonuses();
+  LD_RUN(moveBonuses);
   if (!gameLoaded) return;
-  trace("loopFx");
-  loopFx();
+  LD_RUN(loopFx);
   if (!gameLoaded) return;
   // The beam sees this tick's positions.
-  if (weaponType == kLateWeapon) {
-    runKind(passFor(kWeaponPasses, weaponType));
+  if (const WeaponKind* w = weaponKind(weaponType); w && w->late) {
+    runKind(w);
     if (!gameLoaded) return;
   }
   // The wingman's permission to fire this tick.
   fireWings = autoFire || wingAutoFire || mouseD;
-  runKind(passFor(kWingPasses, wingType, wingLevel));
+  runKind(wingKind(wingType, wingLevel));
   if (!gameLoaded) return;
   if (addActive) {
-    trace("addLoop");
-    addLoop();
+    LD_RUN(addLoop);
     if (!gameLoaded) return;
   }
   // Only ships 2 and 3 leave strike projectiles.
   if (!bombBullets.empty()) {
-    if (playerType == shipAllies) {
-      trace("bombAlliesBullets");
-      bombAlliesBullets();
-    } else if (playerType == shipRockets) {
-      trace("bombRocketsBullets");
-      bombRocketsBullets();
-    }
+    if (playerType == shipAllies) LD_RUN(bombAlliesBullets);
+    else if (playerType == shipRockets) LD_RUN(bombRocketsBullets);
     if (!gameLoaded) return;
   }
-  if (levelDone) {
-    trace("endOfLevel");
-    endOfLevel();
-  }
+  if (levelDone) LD_RUN(endOfLevel);
+#undef LD_RUN
 }
 
 // The gate's box is not centred: it reaches the clip's whole size plus 30 to the right and

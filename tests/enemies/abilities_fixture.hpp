@@ -57,7 +57,7 @@ class AbilityTest : public EnemyFieldTest {
   }
   Enemy& enemy(int i) { return g.enemies[static_cast<std::size_t>(i)]; }
 
-  int countKind(const char* kind) const {
+  int countKind(EffectKind kind) const {
     int n = 0;
     for (const auto& fx : g.fxSpawn) n += fx.fxKind == kind;
     return n;

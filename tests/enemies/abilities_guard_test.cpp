@@ -78,9 +78,9 @@ TEST_F(AbilityTest, ShieldRestoreLooksAndSoundsAndOnlyAForcedKillGetsThrough) {
   EXPECT_FALSE(enemy(i).clip->isPlaying());
   EXPECT_EQ(state<ShieldState>(i).shieldClip->currentFrame(), 2);
   EXPECT_EQ(countSound("eshit"), 1);
-  ASSERT_EQ(countKind("spark"), 3);
+  ASSERT_EQ(countKind(EffectKind::spark), 3);
   for (const auto& fx : g.fxSpawn) {
-    if (fx.fxKind != "spark") continue;
+    if (fx.fxKind != EffectKind::spark) continue;
     EXPECT_EQ(fx.fxParam.frame, 2);
     EXPECT_DOUBLE_EQ(fx.fxScale, 1.2);
     EXPECT_GE(fx.fxRotation, 65);
@@ -94,7 +94,7 @@ TEST_F(AbilityTest, AtMostTwoShieldsATickThrowSparks) {
   for (int k = 0; k < 3; ++k) spawn(12);
   for (auto& e : g.enemies) e.health -= 50;
   g.moveEnemies();
-  EXPECT_EQ(countKind("spark"), 6);
+  EXPECT_EQ(countKind(EffectKind::spark), 6);
   EXPECT_EQ(countSound("eshit"), 3);
   for (const auto& e : g.enemies) EXPECT_EQ(e.health, 800);
 }
@@ -156,7 +156,7 @@ TEST_F(AbilityTest, MinionLeavesAtItsLaunchAngleAndTheSpawnerLosesItsSparksOnDea
   EXPECT_EQ(m.clip->x, s.clip->x);
   EXPECT_GE(m.clip->y, s.clip->y + 20);
   EXPECT_LT(m.clip->y, s.clip->y + 40);
-  ASSERT_EQ(countKind("refhit"), 1);
+  ASSERT_EQ(countKind(EffectKind::refhit), 1);
   EXPECT_DOUBLE_EQ(g.fxSpawn[0].posY, s.clip->y + 20);
   EXPECT_DOUBLE_EQ(g.fxSpawn[0].fxScale, 0.5);
   for (int n = 0; n < 7; ++n) g.moveEnemies();
@@ -178,7 +178,7 @@ TEST_F(AbilityTest, ReflectorAnswersHitsOnlyDuringItsHold) {
   runToHalt(i);
   EXPECT_EQ(g.eShotSpawn.size(), 1u) << "it fires back at once";
   EXPECT_EQ(countSound("eshit"), 1);
-  EXPECT_EQ(countKind("refhit"), 1);
+  EXPECT_EQ(countKind(EffectKind::refhit), 1);
   EXPECT_EQ(state<ReflectState>(i).lastHp, 2400);
 
   // A second hit within the gap sounds and moves lastHp but fires nothing.
@@ -189,7 +189,7 @@ TEST_F(AbilityTest, ReflectorAnswersHitsOnlyDuringItsHold) {
   g.moveEnemies();
   EXPECT_TRUE(g.eShotSpawn.empty());
   EXPECT_EQ(countSound("eshit"), 1);
-  EXPECT_EQ(countKind("refhit"), 0);
+  EXPECT_EQ(countKind(EffectKind::refhit), 0);
   EXPECT_EQ(state<ReflectState>(i).lastHp, 2350);
   // After the gap it fires again.
   for (int n = 0; n < 31; ++n) g.moveEnemies();
@@ -233,7 +233,7 @@ TEST_F(AbilityTest, CoreBlastReachesNeighboursByDistanceAndStrength) {
     enemy(core).health = 0;
     g.fxSpawn.clear();
     g.moveEnemies();
-    ASSERT_EQ(countKind("coredeath"), 1);
+    ASSERT_EQ(countKind(EffectKind::coredeath), 1);
     const double left = c.hp - c.lossExpected;
     if (left > 0) {
       ASSERT_EQ(g.enemies.size(), 1u);
@@ -259,7 +259,7 @@ TEST_F(AbilityTest, CoreBlastsChainAndHitMinionsAndTheDying) {
   dying.health = -5;
   enemy(a).health = 0;
   g.moveEnemies();
-  EXPECT_EQ(countKind("coredeath"), 2) << "the second core blasts in its turn";
+  EXPECT_EQ(countKind(EffectKind::coredeath), 2) << "the second core blasts in its turn";
   EXPECT_TRUE(g.enemies.empty());
 }
 

@@ -74,7 +74,7 @@ TEST(AbilityWave, GuardsSpawnersVorticesLaunchersAndCoresPlayTheirPart) {
       // The ship fires straight up from x 250; the vortex stands at x 410.
       for (const auto& b : g.pBullets) pulled += b.clip && b.clip->x > 280;
     }
-    for (const auto& fx : g.fx) coreBlasted |= fx.fxKind == "coredeath";
+    for (const auto& fx : g.fx) coreBlasted |= fx.fxKind == EffectKind::coredeath;
   }
   EXPECT_GE(shieldGuardedTicks, 90);
   EXPECT_GT(guardSounds, 0) << "the guard was tested";

@@ -57,7 +57,7 @@ TEST_F(AbilityTest, VortexShowsOneSwallowInFourTicksAndPullsOnlyWithItsGuardUp) 
     g.pBullets.push_back(bulletAt(g, 270, 300));
     g.fxSpawn.clear();
     g.moveEnemies();
-    shown += countKind("refhit");
+    shown += countKind(EffectKind::refhit);
   }
   EXPECT_EQ(shown, 3);
   // Grade 1 drops its guard after 61 passes: bullets then fly on untouched.
@@ -178,7 +178,7 @@ TEST_F(AbilityTest, LaserHitAndGrazeByDistance) {
     EXPECT_DOUBLE_EQ(g.scoreAdd, c.scoreAdded);
     if (c.healthLost > 0) {
       EXPECT_EQ(g.hitDelay, 60);
-      EXPECT_EQ(countKind("phit"), 1);
+      EXPECT_EQ(countKind(EffectKind::phit), 1);
     }
   }
 }
@@ -206,7 +206,7 @@ TEST_F(AbilityTest, LaserGrazesPayPerBeamWithCappedTensionAndSparks) {
     EXPECT_DOUBLE_EQ(g.scoreAdd, 25.0 * c.beams);
     EXPECT_DOUBLE_EQ(g.playerTension, 100 + c.tension);
     EXPECT_NEAR(g.statLaser, 0.033 * c.beams, 1e-9);
-    EXPECT_EQ(countKind("spark"), c.sparks);
+    EXPECT_EQ(countKind(EffectKind::spark), c.sparks);
   }
   // Sparks sit 20 units off the beam toward the ship, fanned round the line to the beam.
   const auto& first = g.fxSpawn.front();
@@ -229,7 +229,7 @@ TEST_F(AbilityTest, LaserUnderSlowMotionAndShield) {
   for (int n = 0; n < 5; ++n) {
     g.fxSpawn.clear();
     g.moveEnemies();
-    sparks += countKind("spark");
+    sparks += countKind(EffectKind::spark);
     EXPECT_EQ(sparks, n == 4 ? 1 : 0);
   }
   EXPECT_EQ(g.scoreAdd, 0);
@@ -356,7 +356,7 @@ TEST_F(AbilityTest, RocketGapStretchesTenfoldInSlowMotion) {
   }
   EXPECT_EQ(launched, 1) << "one launch at pass 151 of the hold";
   EXPECT_EQ(countSound("rocket"), 1);
-  EXPECT_EQ(countKind("etail"), 1);
+  EXPECT_EQ(countKind(EffectKind::etail), 1);
 }
 
 }  // namespace

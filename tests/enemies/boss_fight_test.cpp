@@ -32,7 +32,7 @@ class Boss : public BossFixture {
     g.enemies.push_back(e);
     return g.enemies.back();
   }
-  int countFx(std::string_view kind) const {
+  int countFx(EffectKind kind) const {
     int n = 0;
     for (const auto& f : g.fxSpawn) n += f.fxKind == kind;
     return n;

@@ -245,7 +245,7 @@ TEST_F(PartRigTest, TheBreakupPhaseShakesFromTheRotationBeforeIt) {
     EXPECT_EQ(g.partCols[2].posX, toInt(arm.clip->x + 100 * std::cos(a)));
     EXPECT_EQ(g.partCols[2].posY, toInt(arm.clip->y + 100 * std::sin(a)));
     for (const auto& fx : g.fxSpawn) {
-      EXPECT_EQ(fx.fxKind, "bossdeath");
+      EXPECT_EQ(fx.fxKind, EffectKind::bossdeath);
       const bool atATip = (fx.posX == arm.tipX && fx.posY == arm.tipY) ||
                           (fx.posX == entry(kKnob).tipX && fx.posY == entry(kKnob).tipY) ||
                           (fx.posX == entry(kConnector).tipX && fx.posY == entry(kConnector).tipY);

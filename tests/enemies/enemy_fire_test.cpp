@@ -41,7 +41,7 @@ class EnemyFire : public EnemyFieldTest {
     return b;
   }
 
-  int count(const std::string& kind) const {
+  int count(EffectKind kind) const {
     int n = 0;
     for (const auto& fx : g.fxSpawn) n += fx.fxKind == kind;
     return n;
@@ -303,7 +303,7 @@ TEST_F(EnemyFire, ScrapeTensionIsCappedPerPassAndSparksAreBudgeted) {
     for (int k = 0; k < c.bullets; ++k) bullet(250 + 20, 500);
     g.enemyBullets();
     EXPECT_EQ(g.playerTension, 100 + c.tension);
-    EXPECT_EQ(count("spark"), c.sparks);
+    EXPECT_EQ(count(EffectKind::spark), c.sparks);
     EXPECT_DOUBLE_EQ(g.playerAdd, c.dodgerAdd);
     EXPECT_EQ(g.scoreAdd, 43 * c.bullets);
     EXPECT_NEAR(g.statScrape, 0.033 * c.bullets, 1e-9);
@@ -331,7 +331,7 @@ TEST_F(EnemyFire, SlowMotionScrapesPayTensionOnlyWithAThinSpark) {
   g.enemyBullets();
   EXPECT_EQ(g.playerTension, 25);
   EXPECT_EQ(g.scoreAdd, 0);
-  EXPECT_EQ(count("spark"), 2) << "only every fifth scrape shows one pair";
+  EXPECT_EQ(count(EffectKind::spark), 2) << "only every fifth scrape shows one pair";
   EXPECT_EQ(g.sparkDelay, 0);
 }
 

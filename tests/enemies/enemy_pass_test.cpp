@@ -109,7 +109,7 @@ TEST_F(EnemyPass, KillPaysScoreExplosionAndCloseRange) {
     ASSERT_FALSE(g.soundsList.empty());
     EXPECT_EQ(g.soundsList[0], "boom");
     bool boom = false;
-    for (const auto& fx : g.fxSpawn) boom |= fx.fxKind == "boom1" && fx.fxScale == 1.0;
+    for (const auto& fx : g.fxSpawn) boom |= fx.fxKind == EffectKind::boom1 && fx.fxScale == 1.0;
     EXPECT_TRUE(boom);
     if (c.message) {
       auto text = g.hud->find("diag.inClip.inText");
@@ -151,7 +151,7 @@ TEST_F(EnemyPass, ComboWindowAndItsPayout) {
   EXPECT_EQ(g.statComboLevel, 2);
   std::vector<std::string> texts;
   for (const auto& fx : g.fxSpawn)
-    if (fx.fxKind == "coin") texts.push_back(fx.fxParam.text);
+    if (fx.fxKind == EffectKind::coin) texts.push_back(fx.fxParam.text);
   EXPECT_EQ(texts, (std::vector<std::string>{"Combo x2", "$60"}));
 
   // Kills 40 ticks apart do not chain; a chain of two pays nothing when it closes.
@@ -162,7 +162,7 @@ TEST_F(EnemyPass, ComboWindowAndItsPayout) {
   killAt(209, now);
   EXPECT_EQ(g.scoreAdd, 3637);
   EXPECT_EQ(g.comboCount, 0);
-  for (const auto& fx : g.fxSpawn) EXPECT_NE(fx.fxKind, "coin");
+  for (const auto& fx : g.fxSpawn) EXPECT_NE(fx.fxKind, EffectKind::coin);
 }
 
 TEST_F(EnemyPass, OrdinaryDropsFollowTheCardsTableAndCursor) {

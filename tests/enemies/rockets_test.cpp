@@ -43,7 +43,7 @@ class RocketTest : public ::testing::Test {
     return g.eRockets.back();
   }
 
-  int count(const std::string& kind) const {
+  int count(EffectKind kind) const {
     return static_cast<int>(std::count_if(g.fxSpawn.begin(), g.fxSpawn.end(),
                                           [&](const EffectRequest& e) { return e.fxKind == kind; }));
   }
@@ -121,7 +121,7 @@ TEST_F(RocketTest, SlowMotionSteersAndFliesAtATenth) {
   const EnemyRocket& r = g.eRockets.front();
   EXPECT_NEAR(r.clip->rotation(), 179.7, 1e-9);
   EXPECT_NEAR(std::hypot(r.velX, r.velY), 0.5, 1e-9);
-  EXPECT_EQ(count("etail"), 0);
+  EXPECT_EQ(count(EffectKind::etail), 0);
 }
 
 struct DodgeCase {
@@ -191,8 +191,8 @@ TEST_F(RocketTest, ARocketWithinTenUnits) {
     EXPECT_EQ(g.hitDelay, c.lands ? 60 : c.hitDelay);
     EXPECT_EQ(g.playerAdd, c.lands ? 50 : 0);
     EXPECT_DOUBLE_EQ(g.scoreMult, c.multAfter);
-    EXPECT_EQ(count("phit"), c.lands ? 1 : 0);
-    EXPECT_EQ(count("boom1"), c.lands ? 1 : 0);
+    EXPECT_EQ(count(EffectKind::phit), c.lands ? 1 : 0);
+    EXPECT_EQ(count(EffectKind::boom1), c.lands ? 1 : 0);
     if (c.lands) {
       EXPECT_DOUBLE_EQ(g.fxSpawn.back().fxScale, 0.3);
     }
@@ -251,7 +251,7 @@ TEST_F(RocketTest, AHomingRocketPuffsEveryThirdTickOnlyWithoutSpecials) {
     g.player->x = g.eRockets.front().clip->x + 300;
     const double x = g.eRockets.front().clip->x, y = g.eRockets.front().clip->y;
     g.move_eRockets();
-    if (count("etail") == 1) {
+    if (count(EffectKind::etail) == 1) {
       ++puffs;
       const EffectRequest& e = g.fxSpawn.front();
       // At the position before the move, jittered by at most 4.
@@ -268,7 +268,7 @@ TEST_F(RocketTest, AHomingRocketPuffsEveryThirdTickOnlyWithoutSpecials) {
   g.addType = addSlowMo;
   g.fxSpawn.clear();
   for (int i = 0; i < 6; ++i) g.move_eRockets();
-  EXPECT_EQ(count("etail"), 0);
+  EXPECT_EQ(count(EffectKind::etail), 0);
 }
 
 }  // namespace

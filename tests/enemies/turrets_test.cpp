@@ -98,7 +98,7 @@ class TurretTest : public ::testing::Test {
       if (c.op == Graphics::Op::LineStyle) out.push_back(c);
     return out;
   }
-  int fx(const std::string& kind) const {
+  int fx(EffectKind kind) const {
     return static_cast<int>(std::count_if(g.fxSpawn.begin(), g.fxSpawn.end(),
                                           [&](const EffectRequest& e) { return e.fxKind == kind; }));
   }
@@ -204,7 +204,7 @@ TEST_F(TurretTest, ADestroyedTurretDropsAndRestoresTheSurvivorsAboveFiveHundred)
     EXPECT_EQ(g.bonusSpawn[0].bonusType, c.drop);
     EXPECT_EQ(g.bonusSpawn[0].posX, 250);
     EXPECT_EQ(g.bonusSpawn[0].posY, 140);
-    ASSERT_EQ(fx("boom1"), 1);
+    ASSERT_EQ(fx(EffectKind::boom1), 1);
     EXPECT_DOUBLE_EQ(g.fxSpawn[0].fxScale, 0.6);
     EXPECT_EQ(tur(1).health, 3000);
     EXPECT_EQ(tur(2).health, 400);
@@ -441,9 +441,9 @@ TEST_F(LaserTest, TheBeamHitsOrGrazesTheShip) {
 
     EXPECT_EQ(g.playerHealth, c.hit ? 50 : 60);
     EXPECT_EQ(g.hitDelay, c.hit ? 60 : c.hitDelay);
-    EXPECT_EQ(fx("phit"), c.hit ? 1 : 0);
+    EXPECT_EQ(fx(EffectKind::phit), c.hit ? 1 : 0);
     EXPECT_EQ(flash->currentFrame() == 2, c.shield && c.sparks == 0);
-    EXPECT_EQ(fx("spark"), c.sparks);
+    EXPECT_EQ(fx(EffectKind::spark), c.sparks);
     EXPECT_EQ(g.scoreAdd, c.score);
     EXPECT_EQ(g.playerTension, c.score ? 15 : 0);
     EXPECT_NEAR(g.statLaser, c.score ? 0.033 : 0, 1e-12);
@@ -474,7 +474,7 @@ TEST_F(LaserTest, SlowMotionGrazesMakeOneSparkInFiveAndNoScore) {
     tur().shotTimer = 40;
     g.fxSpawn.clear();
     g.loopTurrets();
-    sparks += fx("spark");
+    sparks += fx(EffectKind::spark);
   }
   EXPECT_EQ(sparks, 2);
   EXPECT_EQ(g.scoreAdd, 0);
@@ -608,7 +608,7 @@ TEST_F(TurretTest, ADisablingTurretSilencesExactlyWhileLocked) {
     EXPECT_EQ(clip().getChildByName("cir")->alpha, 1);
     const auto s = styles(beams());
     ASSERT_EQ(s.size(), c.beam ? 2u : 0u);
-    EXPECT_EQ(fx("coin"), c.beam ? 1 : 0);
+    EXPECT_EQ(fx(EffectKind::coin), c.beam ? 1 : 0);
     if (!c.beam) continue;
     const double aimX = c.wingmen ? c.shipX + 30 : c.shipX + 2 * c.moveX;
     EXPECT_NEAR(clip().rotation(), std::remainder(std::atan2(c.shipY - 140, aimX - 250) / kDeg - 90, 360), 1e-9);
@@ -626,7 +626,7 @@ TEST_F(TurretTest, ADisablingTurretSilencesExactlyWhileLocked) {
     // The warning shows once per active period.
     g.fxSpawn.clear();
     g.loopTurrets();
-    EXPECT_EQ(fx("coin"), 0);
+    EXPECT_EQ(fx(EffectKind::coin), 0);
   }
 }
 
@@ -657,7 +657,7 @@ TEST_F(TurretTest, AHealerBeamsEveryOtherStepAndHealsOnEveryActiveOne) {
   ASSERT_EQ(end.op, Graphics::Op::LineTo);
   // At one of the body's circles: (250, 100) or (270, 110).
   EXPECT_TRUE((end.a == 250 && end.b == 100) || (end.a == 270 && end.b == 110));
-  ASSERT_EQ(fx("coin"), 1);
+  ASSERT_EQ(fx(EffectKind::coin), 1);
   EXPECT_EQ(g.fxSpawn.front().fxParam.text, "+");
   EXPECT_EQ(g.fxSpawn.front().posX, end.a);
   EXPECT_EQ(clip().getChildByName("glow")->alpha, 1);

@@ -175,7 +175,7 @@ TEST_F(Hud, AdaptiveWeaponsPushesOneStatOnAnOverflow) {
     ASSERT_EQ(raised, 1);
     ASSERT_EQ(g.fxSpawn.size(), 1u);
     const auto& rq = g.fxSpawn[0];
-    EXPECT_EQ(rq.fxKind, "coin");
+    EXPECT_EQ(rq.fxKind, EffectKind::coin);
     EXPECT_EQ(rq.fxParam.text, "Power-Up!");
     std::uint32_t colour = g.bRed == 0 ? 0xFF0066 : g.bGreen == 0 ? 0x00CC33 : 0x0066CC;
     EXPECT_EQ(rq.fxParam.textColor, colour);

@@ -299,7 +299,7 @@ TEST_F(PickupField, CoinsPayMoneyScoreAndAFloatingText) {
     EXPECT_EQ(g.statPowers, 1);
     ASSERT_EQ(g.fxSpawn.size(), 1u);
     const EffectRequest& r = g.fxSpawn[0];
-    EXPECT_EQ(r.fxKind, "coin");
+    EXPECT_EQ(r.fxKind, EffectKind::coin);
     EXPECT_EQ(r.fxParam.text, c.text);
     EXPECT_EQ(r.fxParam.textColor, 0xFF9900u);
     EXPECT_EQ(r.posX, kShipX + 20) << "bonusLR flips to true first";

@@ -23,7 +23,7 @@ class StrikeField : public WeaponField {
   int count(const std::string& sound) const {
     return static_cast<int>(std::count(g.soundsList.begin(), g.soundsList.end(), sound));
   }
-  int fx(const std::string& kind) const {
+  int fx(EffectKind kind) const {
     return static_cast<int>(
         std::count_if(g.fxSpawn.begin(), g.fxSpawn.end(), [&](const EffectRequest& r) { return r.fxKind == kind; }));
   }
@@ -231,8 +231,8 @@ TEST_F(StrikeField, MissilesHitAtTheirReach) {
     const double after = c.boss ? g.bossHealth : g.enemies[0].health;
     EXPECT_DOUBLE_EQ(after, c.after) << c.name;
     EXPECT_EQ(g.bombBullets.empty(), c.hit) << c.name;
-    EXPECT_EQ(fx("boom1"), c.hit ? 1 : 0) << c.name;
-    EXPECT_EQ(fx("ptail"), 1) << c.name;
+    EXPECT_EQ(fx(EffectKind::boom1), c.hit ? 1 : 0) << c.name;
+    EXPECT_EQ(fx(EffectKind::ptail), 1) << c.name;
     EXPECT_EQ(g.scoreAdd, 0) << c.name;
     if (!c.hit && c.distance > 0) {
       // Aimed straight at the target now, at 15 a tick.
@@ -287,7 +287,7 @@ TEST_F(StrikeField, MissileWithoutTargetFadesOutWithoutHitting) {
       ++passes;
     }
     EXPECT_EQ(passes, 80) << c.name;
-    EXPECT_EQ(fx("ptail"), 0) << c.name;
+    EXPECT_EQ(fx(EffectKind::ptail), 0) << c.name;
     EXPECT_DOUBLE_EQ(g.enemies[0].health, 100) << c.name;
   }
 }

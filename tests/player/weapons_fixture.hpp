@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "player/weapon_kinds.hpp"
 #include "support/field_fixture.hpp"
 
 class WeaponField : public TargetField {
@@ -33,25 +35,19 @@ class WeaponField : public TargetField {
     g.soundsList.clear();
   }
 
+  // Armed and fired as level load and the game step do it, through the game's own rows.
   void arm(int weapon) {
     g.weaponType = weapon;
-    switch (weapon) {
-      case wepShuriken: g.pWep = g.weaponLarge; break;
-      case wepClassic: g.pWep = g.weaponClassic; break;
-      case wepWave: g.pWep = g.weaponWave; break;
-      case wepCurved: g.pWep = g.weaponCurved; break;
-      default: g.pWep = g.weaponFlame; break;
-    }
+    g.pWep = weaponStats(g, weapon);
   }
 
   void pass() {
-    switch (g.weaponType) {
-      case wepShuriken: g.fireLarge(); break;
-      case wepClassic: g.fireClassic(); break;
-      case wepWave: g.fireWave(); break;
-      case wepCurved: g.fireCurved(); break;
-      default: g.fireFlame(); break;
+    const WeaponKind* w = weaponKind(g.weaponType);
+    if (!w) {
+      ADD_FAILURE() << "no pass for weaponType " << g.weaponType;
+      return;
     }
+    std::invoke(w->run, g);
   }
 
   int pgunCount() const { return static_cast<int>(std::count(g.soundsList.begin(), g.soundsList.end(), "pgun")); }

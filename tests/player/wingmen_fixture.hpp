@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "player/weapon_kinds.hpp"
 #include "support/field_fixture.hpp"
 
 class WingField : public TargetField {
@@ -43,16 +45,15 @@ class WingField : public TargetField {
     g.fxSpawn.clear();
   }
 
-  // One wingman step, chosen as the main loop chooses it.
+  // One wingman step, chosen by the game's own rows as the game step chooses it.
   void step(int n = 1) {
     for (int i = 0; i < n; ++i) {
-      switch (g.wingType) {
-        case wingmanLaser: g.wingLaser(); break;
-        case wingmanRocket: g.wingLevel <= 2 ? g.wingRocketSimple() : g.wingRocketComplex(); break;
-        case wingmanShower: g.wingRay(); break;
-        case wingmanElectric: g.wingElectric(); break;
-        default: g.wingTarget(); break;
+      const WingKind* w = wingKind(g.wingType, g.wingLevel);
+      if (!w) {
+        ADD_FAILURE() << "no pass for wingType " << g.wingType;
+        return;
       }
+      std::invoke(w->run, g);
     }
   }
 
@@ -89,7 +90,7 @@ class WingField : public TargetField {
   }
   int booms() const {
     return static_cast<int>(std::count_if(g.fxSpawn.begin(), g.fxSpawn.end(),
-                                          [](const EffectRequest& r) { return r.fxKind == "boom1"; }));
+                                          [](const EffectRequest& r) { return r.fxKind == EffectKind::boom1; }));
   }
   int lineCount() const {
     const auto& cmds = g.wingClip->graphics().commands();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "support/game_harness.hpp"
@@ -14,7 +15,7 @@ struct EffectsPass : ::testing::Test {
 
   void SetUp() override { g.fxClip->removeAllChildren(); }
 
-  EffectRequest request(const std::string& kind, double x = 100, double y = 200) {
+  EffectRequest request(EffectKind kind, double x = 100, double y = 200) {
     EffectRequest rq;
     rq.fxKind = kind;
     rq.posX = x;
@@ -33,16 +34,17 @@ struct EffectsPass : ::testing::Test {
 
 TEST_F(EffectsPass, EachKindLivesItsLifeMinusOneTicks) {
   struct Case {
-    const char* kind;
+    EffectKind kind;
     const char* clipClass;
     int life;
   };
-  const Case cases[] = {{"spark", "spark_1", 20},          {"etail", "eRocketT", 37},
-                        {"ptail", "bombRocketTrail", 37},  {"ctail", "bombCometTrail", 37},
-                        {"teleport", "teleportArrive", 27}, {"phit", "playerHitFx", 13},
-                        {"refhit", "reflectHit", 10},       {"coredeath", "coreDeath", 20},
-                        {"boom1", "explode_1", 10},         {"coin", "spark_2", 50},
-                        {"bossdeath", "bossDeathFx", 35}};
+  constexpr Case cases[] = {{EffectKind::spark, "spark_1", 20},          {EffectKind::etail, "eRocketT", 37},
+                        {EffectKind::ptail, "bombRocketTrail", 37},  {EffectKind::ctail, "bombCometTrail", 37},
+                        {EffectKind::teleport, "teleportArrive", 27}, {EffectKind::phit, "playerHitFx", 13},
+                        {EffectKind::refhit, "reflectHit", 10},       {EffectKind::coredeath, "coreDeath", 20},
+                        {EffectKind::boom1, "explode_1", 10},         {EffectKind::coin, "spark_2", 50},
+                        {EffectKind::bossdeath, "bossDeathFx", 35}};
+  static_assert(std::size(cases) == std::size(kEffectKinds), "a case for every kind");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
     g.fxSpawn.push_back(request(c.kind));
@@ -69,14 +71,15 @@ TEST_F(EffectsPass, EachKindLivesItsLifeMinusOneTicks) {
 TEST_F(EffectsPass, ReducedEffectsKeepOnlyFaintExplosionsAndShipHits) {
   g.extraFx = false;
   g.soundsList.clear();
-  for (const char* k : {"spark", "etail", "ptail", "ctail", "teleport", "refhit", "coredeath", "coin", "bossdeath", "nonsense"})
+  for (EffectKind k : {EffectKind::spark, EffectKind::etail, EffectKind::ptail, EffectKind::ctail, EffectKind::teleport,
+                       EffectKind::refhit, EffectKind::coredeath, EffectKind::coin, EffectKind::bossdeath})
     g.fxSpawn.push_back(request(k));
   g.loopFx();
   EXPECT_EQ(effectsOnLayer(), 0);
   EXPECT_TRUE(g.soundsList.empty());
 
-  g.fxSpawn.push_back(request("boom1"));
-  g.fxSpawn.push_back(request("phit"));
+  g.fxSpawn.push_back(request(EffectKind::boom1));
+  g.fxSpawn.push_back(request(EffectKind::phit));
   g.loopFx();
   ASSERT_EQ(effectsOnLayer(), 2);
   EXPECT_EQ(g.fxClip->childAt(0)->className, "explode_1");
@@ -88,30 +91,29 @@ TEST_F(EffectsPass, ReducedEffectsKeepOnlyFaintExplosionsAndShipHits) {
   // With every effect on, an explosion is full strength and silent itself.
   g.extraFx = true;
   g.soundsList.clear();
-  g.fxSpawn.push_back(request("boom1"));
+  g.fxSpawn.push_back(request(EffectKind::boom1));
   g.loopFx();
   EXPECT_DOUBLE_EQ(g.fxClip->childAt(g.fxClip->numChildren() - 1)->alpha, 1.0);
   EXPECT_TRUE(g.soundsList.empty());
 }
 
-TEST_F(EffectsPass, UnknownKindsMakeNothing) {
-  g.fxSpawn.push_back(request("sparkle"));
-  g.fxSpawn.push_back(request(""));
-  g.loopFx();
-  EXPECT_EQ(effectsOnLayer(), 0);
-  EXPECT_TRUE(g.fx.empty());
-  EXPECT_TRUE(g.fxSpawn.empty());
-}
+// A request names its kind from the list: text, a misspelling included, does not compile.
+template <class Kind>
+concept NamesAnEffect = requires(Kind k) { effectAt(k, 0.0, 0.0); };
+static_assert(NamesAnEffect<EffectKind>);
+static_assert(!NamesAnEffect<const char*>);
+static_assert(!NamesAnEffect<std::string>);
+static_assert(!NamesAnEffect<int>);
 
 TEST_F(EffectsPass, RequestSlotsPlaceRotateScaleAndDress) {
-  auto plain = request("phit", 120, 340);
-  auto turned = request("phit");
+  auto plain = request(EffectKind::phit, 120, 340);
+  auto turned = request(EffectKind::phit);
   turned.fxRotation = 210;
-  auto half = request("phit", 10, 20);
+  auto half = request(EffectKind::phit, 10, 20);
   half.fxScale = 0.5;
-  auto spark = request("spark");
+  auto spark = request(EffectKind::spark);
   spark.fxParam.frame = 6;
-  auto text = request("coin");
+  auto text = request(EffectKind::coin);
   text.fxParam.textColor = 0xFF9900;
   text.fxParam.text = "$50";
   g.fxSpawn = {plain, half, spark, text, turned};
@@ -178,11 +180,11 @@ TEST_F(EffectsPass, ExplosionsDueTogetherAllFireAndLeaveInOrder) {
 }
 
 TEST_F(EffectsPass, TheRemovalOfOneEffectLeavesTheOthersOnTheLayer) {
-  g.fxSpawn = {request("refhit"), request("phit"), request("refhit")};
+  g.fxSpawn = {request(EffectKind::refhit), request(EffectKind::phit), request(EffectKind::refhit)};
   g.loopFx();
   for (int i = 0; i < 9; ++i) g.loopFx();  // both refhits (life 10) are gone
   ASSERT_EQ(g.fx.size(), 1u);
-  EXPECT_EQ(g.fx[0].fxKind, "phit");
+  EXPECT_EQ(g.fx[0].fxKind, EffectKind::phit);
   ASSERT_EQ(effectsOnLayer(), 1);
   EXPECT_EQ(g.fxClip->childAt(0), g.fx[0].clip);
 }
@@ -211,7 +213,7 @@ TEST_F(EffectsPass, ASparkShownAgainLooksAndPlaysLikeANewOne) {
   f.fxClip->removeAllChildren();
   for (GameHarness* k : {&h, &fresh}) k->platform().stage.root()->addChild(k->game().fxClip);
   auto spark = [this](int frame, double rot, double scale) {
-    EffectRequest rq = request("spark", 120, 340);
+    EffectRequest rq = request(EffectKind::spark, 120, 340);
     rq.fxParam.frame = frame;
     rq.fxRotation = rot;
     rq.fxScale = scale;

@@ -607,6 +607,26 @@ TEST_F(LevelFlow, LayerAlphasByWeaponAndOption) {
   }
 }
 
+TEST_F(LevelFlow, EachWeaponLoadsWithItsOwnStatTable) {
+  struct Case {
+    int weapon;
+    const WeaponStats TableState::*table;
+  };
+  const Case cases[] = {
+      {wepShuriken, &TableState::weaponLarge}, {wepClassic, &TableState::weaponClassic},
+      {wepWave, &TableState::weaponWave},      {wepCurved, &TableState::weaponCurved},
+      {wepBeams, &TableState::weaponFlame},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.weapon);
+    g.slt1 = c.weapon;
+    g.cards[0][c.weapon - 1] = 1;
+    g.loadGame();
+    EXPECT_EQ(g.weaponType, c.weapon);
+    EXPECT_TRUE(g.pWep.refersTo(g.*c.table));
+  }
+}
+
 TEST_F(LevelFlow, ColourSetFollowsTheLevel) {
   const int sets[] = {2, 2, 5, 1, 3, 4, 2};
   for (int level = 0; level <= 6; ++level) {

@@ -113,6 +113,46 @@ INSTANTIATE_TEST_SUITE_P(
       return n;
     });
 
+// Every weapon and wingman row runs its own pass in its place: the projectile weapons before
+// anything moves, the beam after the effects, the wingman after both; a kind without a row runs
+// nothing.
+TEST(MainLoop, EachWeaponAndWingmanRunsItsOwnPassInItsPlace) {
+  const Trace head = {"getready", "updateHUD"};
+  const Trace middle = {"spawnEnemies", "moveEnemies", "spawnEnemyBullets", "enemyBullets", "move_eRockets"};
+  struct Case {
+    int weapon, wing, wingLevel;
+    const char* early;  // nullptr: none
+    const char* late;
+    const char* wingPass;
+  };
+  const Case cases[] = {
+      {wepShuriken, wingmanNone, 1, "fireLarge", nullptr, nullptr},
+      {wepClassic, wingmanLaser, 1, "fireClassic", nullptr, "wingLaser"},
+      {wepWave, wingmanRocket, 1, "fireWave", nullptr, "wingRocketSimple"},
+      {wepCurved, wingmanRocket, 2, "fireCurved", nullptr, "wingRocketSimple"},
+      {wepBeams, wingmanRocket, 3, nullptr, "fireFlame", "wingRocketComplex"},
+      {wepShuriken, wingmanRocket, 5, "fireLarge", nullptr, "wingRocketComplex"},
+      {wepClassic, wingmanShower, 1, "fireClassic", nullptr, "wingRay"},
+      {wepClassic, wingmanElectric, 4, "fireClassic", nullptr, "wingElectric"},
+      {wepClassic, wingmanTargeted, 2, "fireClassic", nullptr, "wingTarget"},
+      {0, 6, 1, nullptr, nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.weapon) + "/" + std::to_string(c.wing) + "/" + std::to_string(c.wingLevel));
+    Playing p;
+    p.g().weaponType = c.weapon;
+    p.g().wingType = c.wing;
+    p.g().wingLevel = c.wingLevel;
+    p.h.tick(1);
+    Trace expected = head;
+    if (c.early) expected.push_back(c.early);
+    expected = concat({expected, middle, kTail});
+    if (c.late) expected.push_back(c.late);
+    if (c.wingPass) expected.push_back(c.wingPass);
+    EXPECT_EQ(p.trace(), expected);
+  }
+}
+
 TEST(MainLoop, BossRushRaisesTheBossFlagSoBossPassesStartOnTheSecondTick) {
   Playing p;
   p.g().gameMode = modeBosses;
