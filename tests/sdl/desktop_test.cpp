@@ -195,6 +195,33 @@ TEST(DesktopLoop, RunsTicksWithTheirFramesUntilTheGameExits) {
   for (int i = 0; i < 6; ++i) EXPECT_EQ(framesAtTick[i], i);
 }
 
+// The loop sleeps to each tick instead of spinning on the event queue, and what came while it
+// slept reaches the game before the tick.
+TEST(DesktopLoop, SleepsToEachTickAndHandlesInputBeforeIt) {
+  Desk desk(500, 600);
+  ASSERT_TRUE(desk.d->ok()) << desk.d->error();
+  auto timer = desk.d->time.createTimer(plat::TimeService::kFrameMs, 0);
+  int ticks = 0;
+  std::vector<double> pointerAtTick;
+  timer->onTick = [&] {
+    pointerAtTick.push_back(desk.d->stage.pointerX());
+    SDL_Event m = mouse(SDL_MOUSEMOTION, 100 + ticks * 10, 300);
+    SDL_PushEvent(&m);  // arrives while the loop sleeps
+    if (++ticks == 8) {
+      SDL_Event q{};
+      q.type = SDL_QUIT;
+      SDL_PushEvent(&q);
+    }
+  };
+  timer->start();
+  EXPECT_EQ(desk.d->run(), 0);
+  EXPECT_EQ(ticks, 8) << "the window's close ends the run before another tick";
+  ASSERT_GE(pointerAtTick.size(), 2u);
+  for (std::size_t i = 1; i < pointerAtTick.size(); ++i)
+    EXPECT_DOUBLE_EQ(pointerAtTick[i], 100 + (static_cast<double>(i) - 1) * 10) << "tick " << i;
+  EXPECT_LE(desk.d->loopPasses(), 9) << "woke between ticks";
+}
+
 TEST(DesktopRenderer, OpenGlOnTheCpuIsToldFromAGpu) {
   struct Case {
     const char* glRenderer;

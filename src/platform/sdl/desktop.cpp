@@ -1,11 +1,13 @@
 #include "platform/sdl/desktop.hpp"
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include "platform/viewport.hpp"
 
 namespace plat::sdl {
@@ -383,39 +385,50 @@ void DesktopPlatform::presentFrame() {
   }
 }
 
+namespace {
+// Sleeps to a point on the clock rather than for a span, so time spent getting here is not added.
+void sleepUntil(DesktopClock::time_point t) {
+  const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
+  const timespec at{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+  }
+}
+}  // namespace
+
 int DesktopPlatform::run() {
   if (!ok()) return 1;
-  const double period = TimeService::kFrameMs;
-  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  const Uint64 start = SDL_GetPerformanceCounter();
+  using std::chrono::duration;
+  using std::chrono::duration_cast;
+  const duration<double, std::milli> period(TimeService::kFrameMs);
+  const DesktopClock::time_point start = DesktopClock::now();
   std::int64_t done = 0;  // ticks run; tick n is due at start + n * period
-  auto elapsedMs = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 / freq; };
+  auto due = [&](std::int64_t n) {
+    return start + duration_cast<DesktopClock::duration>(period * static_cast<double>(n));
+  };
   while (!app.quit) {
+    // Asleep until the tick is due, then everything that came meanwhile, in order: input
+    // reaches the game before the tick it can change, and the loop makes no calls between.
+    sleepUntil(due(done + 1));
+    ++passes_;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      handle(e);
-      if (app.quit) break;
-    }
+    while (!app.quit && SDL_PollEvent(&e)) handle(e);
     if (app.quit) break;
-    double now = elapsedMs();
+    const DesktopClock::time_point now = DesktopClock::now();
     ticksStarted_ = SDL_GetPerformanceCounter();
     int ran = 0;
-    while (now >= static_cast<double>(done + 1) * period && ran < 3) {
+    while (now >= due(done + 1) && ran < 3) {
       time.advanceFrame();  // the tick, then its display frame
       ++done;
       ++ran;
       if (app.quit) break;
     }
     // Too far behind (a stall, a breakpoint): let the missed ticks go rather than race.
-    if (now >= static_cast<double>(done + 1) * period) done = static_cast<std::int64_t>(now / period);
-    if (ran > 0) {
+    if (now >= due(done + 1)) done = static_cast<std::int64_t>(duration<double, std::milli>(now - start) / period);
+    if (ran > 0 && !app.quit) {
       drawFrame();
-      const double early = static_cast<double>(done) * period + kPresentDelayMs - elapsedMs();
-      if (early > 1) SDL_Delay(static_cast<Uint32>(early - 0.5));
+      sleepUntil(due(done) + duration_cast<DesktopClock::duration>(duration<double, std::milli>(kPresentDelayMs)));
       presentFrame();
     }
-    double wait = static_cast<double>(done + 1) * period - elapsedMs();
-    if (wait > 1) SDL_Delay(static_cast<Uint32>(wait - 0.5));
   }
   return app.exitCode;
 }

@@ -3,6 +3,7 @@
 // touch as the pointer, Escape and closing the window as the device's Back and Home keys,
 // the mixer on the sound card, saves in the user's data folder.
 #include <SDL.h>
+#include <chrono>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -14,6 +15,9 @@
 #include "platform/sdl/renderer.hpp"
 
 namespace plat::sdl {
+
+// The loop's clock: the one clock_nanosleep sleeps on (CLOCK_MONOTONIC).
+using DesktopClock = std::chrono::steady_clock;
 
 std::string defaultSettingsPath();  // $XDG_CONFIG_HOME/lumen-drift/settings.conf, else ~/.config/...
 
@@ -115,6 +119,8 @@ class DesktopPlatform {
 
   // Runs the fixed-step loop until the game or the window ends it; returns the exit code.
   int run();
+  // Times the loop woke, for tests: once a tick when it sleeps between them.
+  std::int64_t loopPasses() const { return passes_; }
   // One pass of the loop body, for tests: handles one event.
   void handle(const SDL_Event& e);
   void renderNow() {
@@ -145,6 +151,7 @@ class DesktopPlatform {
   void presentFrame();
   // When this frame's ticks began and its drawing began and ended, for LD_FRAME_LOG.
   Uint64 ticksStarted_ = 0, drawStarted_ = 0, drawEnded_ = 0;
+  std::int64_t passes_ = 0;
   void pressKey(Key k);
   void openWindow(const Options& opt);
   std::ostream& debug_;
