@@ -241,6 +241,32 @@ TEST(DesktopRenderer, OpenGlOnTheCpuIsToldFromAGpu) {
   for (const Case& c : cases) EXPECT_EQ(plat::sdl::softwareGl(c.glRenderer), c.cpu) << (c.glRenderer ? c.glRenderer : "null");
 }
 
+TEST(DesktopRenderer, AGpuIsOnlyAskedForWhereThereIsADeviceToDrawThrough) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> files;  // under a stand-in for /dev
+    bool gpu;
+  };
+  const Case cases[] = {
+      {"no dri folder", {"null", "tty0"}, false},
+      {"a dri folder without devices", {"dri/by-path/x"}, false},
+      {"a render node", {"dri/renderD128"}, true},
+      {"a card", {"dri/card0"}, true},
+      {"the NVIDIA driver's own nodes", {"nvidiactl", "nvidia0"}, true},
+  };
+  for (const Case& c : cases) {
+    char tmpl[] = "/tmp/ld-dev-XXXXXX";
+    const std::filesystem::path dev = mkdtemp(tmpl);
+    for (const std::string& f : c.files) {
+      std::filesystem::create_directories((dev / f).parent_path());
+      std::ofstream(dev / f).close();
+    }
+    EXPECT_EQ(plat::sdl::gpuDevicePresent(dev), c.gpu) << c.name;
+    std::filesystem::remove_all(dev);
+  }
+  EXPECT_FALSE(plat::sdl::gpuDevicePresent("/nonexistent-dev"));
+}
+
 TEST(DesktopWindow, FitsTheUsableScreenKeepingItsShape) {
   struct Case {
     const char* name;

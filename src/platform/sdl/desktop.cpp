@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <ctime>
 #include "platform/viewport.hpp"
 
@@ -88,6 +89,20 @@ bool softwareGl(const char* glRenderer) {
   for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "lavapipe"})
     if (s.find(cpu) != std::string::npos) return true;
   return false;
+}
+
+bool gpuDevicePresent(const std::filesystem::path& dev) {
+  namespace fs = std::filesystem;
+  auto any = [](const fs::path& dir, std::initializer_list<const char*> prefixes) {
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+      const std::string name = it->path().filename().string();
+      for (const char* p : prefixes)
+        if (name.rfind(p, 0) == 0) return true;
+    }
+    return false;
+  };
+  return any(dev / "dri", {"card", "renderD"}) || any(dev, {"nvidia"});
 }
 
 void DesktopRating::show() {
@@ -269,8 +284,13 @@ void DesktopPlatform::openWindow(const Options& opt) {
   if (notices_)
     *notices_ << "screen: " << usable.w << "x" << usable.h << " free at (" << usable.x << ", " << usable.y
               << "); window: " << place.w << "x" << place.h << " at (" << place.x << ", " << place.y << ")\n";
-  // Without a screen (CI, tests) there is no GPU to ask for: draw in software straight away.
-  const bool headless = invisible;
+  // Without a screen (CI, tests) or a GPU device there is no GPU to ask for: draw in software
+  // straight away, and never load GL (its CPU rasteriser alone is over 50 MiB), unless the
+  // player named a renderer.
+  const char* namedRenderer = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool noGpu = !invisible && !(namedRenderer && namedRenderer[0]) && !gpuDevicePresent();
+  if (noGpu && notices_) *notices_ << "no GPU device: using the software renderer\n";
+  const bool headless = invisible || noGpu;
   if (headless) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // no GL for the window surface
   if (!headless) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (renderer_ && cpuRasterised(renderer_)) {

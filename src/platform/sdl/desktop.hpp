@@ -4,6 +4,7 @@
 // the mixer on the sound card, saves in the user's data folder.
 #include <SDL.h>
 #include <chrono>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -24,6 +25,10 @@ std::string defaultSettingsPath();  // $XDG_CONFIG_HOME/lumen-drift/settings.con
 // True for an OpenGL renderer string naming a rasteriser that runs on the CPU (llvmpipe,
 // softpipe, swrast): no GPU behind the accelerated renderer.
 bool softwareGl(const char* glRenderer);
+
+// True when `dev` holds a device a GPU driver draws through (dri/card*, dri/renderD*,
+// nvidia*). Without one, any OpenGL would be a rasteriser on the CPU.
+bool gpuDevicePresent(const std::filesystem::path& dev = "/dev");
 
 // Where a window goes on a screen: the size asked for when the usable area (less the frame
 // a window manager adds) holds it, else scaled down to fit, keeping its shape. Without a
