@@ -14,7 +14,7 @@ struct Desk {
   std::filesystem::path dir;
   std::ostringstream report;  // what it says
   std::unique_ptr<plat::sdl::DesktopPlatform> d;
-  Desk(int w, int h) {
+  Desk(int w, int h, bool audio = false) {
     char tmpl[] = "/tmp/ld-desk-XXXXXX";
     dir = mkdtemp(tmpl);
     plat::sdl::DesktopPlatform::Options o;
@@ -24,7 +24,7 @@ struct Desk {
     o.report = &report;
     o.windowW = w;
     o.windowH = h;
-    o.audio = false;
+    o.audio = audio;
     d = std::make_unique<plat::sdl::DesktopPlatform>(o);
   }
   ~Desk() {
@@ -32,6 +32,25 @@ struct Desk {
     std::filesystem::remove_all(dir);
   }
 };
+
+// What the process itself writes on fd 2 (the libraries' output) while `f` runs.
+template <class F>
+std::string stderrDuring(F&& f) {
+  std::FILE* caught = std::tmpfile();
+  if (!caught) return "(no temporary file)";
+  std::fflush(stderr);
+  const int stderrFd = ::dup(2);
+  ::dup2(::fileno(caught), 2);
+  f();
+  std::fflush(stderr);
+  ::dup2(stderrFd, 2);
+  ::close(stderrFd);
+  std::string printed(4096, '\0');
+  std::rewind(caught);
+  printed.resize(std::fread(printed.data(), 1, printed.size(), caught));
+  std::fclose(caught);
+  return printed;
+}
 
 SDL_Event mouse(Uint32 type, int x, int y) {
   SDL_Event e{};
@@ -152,24 +171,50 @@ TEST(DesktopWindow, WithoutADisplayItSaysSoInsteadOfRunningUnseen) {
     unsetenv(n);
   }
   // What the video libraries' probes print goes to the process's stderr, not to our stream.
-  std::FILE* caught = std::tmpfile();
-  ASSERT_NE(caught, nullptr);
-  std::fflush(stderr);
-  const int stderrFd = ::dup(2);
-  ::dup2(::fileno(caught), 2);
-  auto desk = std::make_unique<Desk>(500, 600);
-  std::fflush(stderr);
-  ::dup2(stderrFd, 2);
-  ::close(stderrFd);
+  std::unique_ptr<Desk> desk;
+  const std::string printed = stderrDuring([&] { desk = std::make_unique<Desk>(500, 600); });
   for (const auto& [n, v] : saved) setenv(n.c_str(), v.c_str(), 1);
-  std::string printed(4096, '\0');
-  std::rewind(caught);
-  printed.resize(std::fread(printed.data(), 1, printed.size(), caught));
-  std::fclose(caught);
   if (desk->d->ok()) GTEST_SKIP() << "a real video driver works here without a display";
   EXPECT_EQ(desk->d->error(), "no display to show it on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
   EXPECT_EQ(printed, "") << "nothing before our own message";
   EXPECT_EQ(desk->d->run(), 1);
+}
+
+// No sound to be had: one line of ours, none of the sound library's (ALSA prints its own
+// errors on stderr for a device it cannot open), and the game still runs.
+TEST(DesktopSound, WithoutASoundDeviceItSaysSoOnceInItsOwnWords) {
+  const char* names[] = {"SDL_AUDIODRIVER", "AUDIODEV"};
+  std::vector<std::pair<std::string, std::string>> saved;
+  for (const char* n : names)
+    if (const char* v = std::getenv(n)) saved.emplace_back(n, v);
+  struct Case {
+    const char *driver, *device;
+  };
+  const Case cases[] = {{"alsa", "no-such-card"}, {"no-such-driver", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.driver);
+    setenv("SDL_AUDIODRIVER", c.driver, 1);
+    setenv("AUDIODEV", c.device, 1);
+    std::unique_ptr<Desk> desk;
+    const std::string printed = stderrDuring([&] { desk = std::make_unique<Desk>(500, 600, true); });
+    EXPECT_EQ(printed, "");
+    ASSERT_TRUE(desk->d->ok()) << desk->d->error();
+    EXPECT_EQ(desk->report.str(), "no sound device: the game plays silent\n");
+    desk->d->renderNow();
+  }
+  unsetenv("AUDIODEV");
+  for (const auto& [n, v] : saved) setenv(n.c_str(), v.c_str(), 1);
+  if (saved.empty() || saved[0].first != "SDL_AUDIODRIVER") unsetenv("SDL_AUDIODRIVER");
+
+  // Only while the sound starts: what comes after reaches stderr again.
+  const std::string printed = stderrDuring([] {
+    {
+      plat::sdl::QuietStderr quiet;
+      std::fputs("noise\n", stderr);
+    }
+    std::fputs("ours\n", stderr);
+  });
+  EXPECT_EQ(printed, "ours\n");
 }
 
 TEST(DesktopStore, SavesGoToTheChosenFolder) {

@@ -254,11 +254,6 @@ void DesktopPlatform::openWindow(const Options& opt) {
     return;
   }
   if (notices_) *notices_ << "video driver: " << (driver ? driver : "none") << "\n";
-  bool audio = opt.audio;
-  if (audio && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    debug_ << "no sound: " << SDL_GetError() << "\n";
-    audio = false;
-  }
   SDL_Rect usable{0, 0, 0, 0};
   const bool haveScreen = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
   if (!haveScreen) usable = {0, 0, 1 << 14, 1 << 14};  // no screen to fit: as asked
@@ -311,10 +306,13 @@ void DesktopPlatform::openWindow(const Options& opt) {
   }
   scene_ = std::make_unique<SceneRenderer>(renderer_);
   if (!scene_->fontsReady()) debug_ << "text disabled: SDL2_ttf did not start\n";
-  if (audio) {
-    audio_ = std::make_unique<AudioOutput>(mixer);
-    std::string aerr;
-    if (!audio_->open(&aerr)) debug_ << "no sound: " << aerr << "\n";
+  if (opt.audio) {
+    std::string why;
+    audio_ = openSound(mixer, &why);
+    if (!audio_) {
+      debug_ << "no sound device: the game plays silent\n";
+      if (notices_) *notices_ << "sound: " << why << "\n";
+    }
   }
 }
 
