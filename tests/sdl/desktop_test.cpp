@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include "platform/sdl/desktop.hpp"
 
@@ -51,6 +52,20 @@ std::string stderrDuring(F&& f) {
   std::fclose(caught);
   return printed;
 }
+
+// Environment variables put back as they were however a test ends.
+struct KeptEnv {
+  std::vector<std::pair<const char*, std::optional<std::string>>> kept;
+  KeptEnv(std::initializer_list<const char*> names) {
+    for (const char* n : names) {
+      const char* v = std::getenv(n);
+      kept.emplace_back(n, v ? std::optional<std::string>(v) : std::nullopt);
+    }
+  }
+  ~KeptEnv() {
+    for (const auto& [n, v] : kept) v ? setenv(n, v->c_str(), 1) : unsetenv(n);
+  }
+};
 
 SDL_Event mouse(Uint32 type, int x, int y) {
   SDL_Event e{};
@@ -183,16 +198,13 @@ TEST(DesktopWindow, WithoutADisplayItSaysSoInsteadOfRunningUnseen) {
 // No sound to be had: one line of ours, none of the sound library's (ALSA prints its own
 // errors on stderr for a device it cannot open), and the game still runs.
 TEST(DesktopSound, WithoutASoundDeviceItSaysSoOnceInItsOwnWords) {
-  const char* names[] = {"SDL_AUDIODRIVER", "AUDIODEV"};
-  std::vector<std::pair<std::string, std::string>> saved;
-  for (const char* n : names)
-    if (const char* v = std::getenv(n)) saved.emplace_back(n, v);
   struct Case {
     const char *driver, *device;
   };
   const Case cases[] = {{"alsa", "no-such-card"}, {"no-such-driver", ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.driver);
+    const KeptEnv env{"SDL_AUDIODRIVER", "AUDIODEV"};
     setenv("SDL_AUDIODRIVER", c.driver, 1);
     setenv("AUDIODEV", c.device, 1);
     std::unique_ptr<Desk> desk;
@@ -202,9 +214,6 @@ TEST(DesktopSound, WithoutASoundDeviceItSaysSoOnceInItsOwnWords) {
     EXPECT_EQ(desk->report.str(), "no sound device: the game plays silent\n");
     desk->d->renderNow();
   }
-  unsetenv("AUDIODEV");
-  for (const auto& [n, v] : saved) setenv(n.c_str(), v.c_str(), 1);
-  if (saved.empty() || saved[0].first != "SDL_AUDIODRIVER") unsetenv("SDL_AUDIODRIVER");
 
   // Only while the sound starts: what comes after reaches stderr again.
   const std::string printed = stderrDuring([] {
@@ -246,11 +255,23 @@ TEST(DesktopLoop, SleepsToEachTickAndHandlesInputBeforeIt) {
   Desk desk(500, 600);
   ASSERT_TRUE(desk.d->ok()) << desk.d->error();
   auto timer = desk.d->time.createTimer(plat::TimeService::kFrameMs, 0);
+  struct Push {
+    std::int64_t pass;
+    int x;
+  };
+  std::vector<Push> pushed;
   int ticks = 0;
-  std::vector<double> pointerAtTick;
   timer->onTick = [&] {
-    pointerAtTick.push_back(desk.d->stage.pointerX());
-    SDL_Event m = mouse(SDL_MOUSEMOTION, 100 + ticks * 10, 300);
+    // A loop that fell behind runs several ticks a pass: those see the input of passes before.
+    const std::int64_t pass = desk.d->loopPasses();
+    const Push* seen = nullptr;
+    for (const Push& p : pushed)
+      if (p.pass < pass) seen = &p;
+    if (seen) {
+      EXPECT_DOUBLE_EQ(desk.d->stage.pointerX(), seen->x) << "tick " << ticks;
+    }
+    pushed.push_back({pass, 100 + ticks * 10});
+    SDL_Event m = mouse(SDL_MOUSEMOTION, pushed.back().x, 300);
     SDL_PushEvent(&m);  // arrives while the loop sleeps
     if (++ticks == 8) {
       SDL_Event q{};
@@ -261,9 +282,6 @@ TEST(DesktopLoop, SleepsToEachTickAndHandlesInputBeforeIt) {
   timer->start();
   EXPECT_EQ(desk.d->run(), 0);
   EXPECT_EQ(ticks, 8) << "the window's close ends the run before another tick";
-  ASSERT_GE(pointerAtTick.size(), 2u);
-  for (std::size_t i = 1; i < pointerAtTick.size(); ++i)
-    EXPECT_DOUBLE_EQ(pointerAtTick[i], 100 + (static_cast<double>(i) - 1) * 10) << "tick " << i;
   EXPECT_LE(desk.d->loopPasses(), 9) << "woke between ticks";
 }
 
