@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include "platform/sdl/desktop.hpp"
 
@@ -14,7 +15,7 @@ struct Desk {
   std::filesystem::path dir;
   std::ostringstream report;  // what it says
   std::unique_ptr<plat::sdl::DesktopPlatform> d;
-  Desk(int w, int h) {
+  Desk(int w, int h, bool audio = false) {
     char tmpl[] = "/tmp/ld-desk-XXXXXX";
     dir = mkdtemp(tmpl);
     plat::sdl::DesktopPlatform::Options o;
@@ -24,12 +25,45 @@ struct Desk {
     o.report = &report;
     o.windowW = w;
     o.windowH = h;
-    o.audio = false;
+    o.audio = audio;
     d = std::make_unique<plat::sdl::DesktopPlatform>(o);
   }
   ~Desk() {
     d.reset();
     std::filesystem::remove_all(dir);
+  }
+};
+
+// What the process itself writes on fd 2 (the libraries' output) while `f` runs.
+template <class F>
+std::string stderrDuring(F&& f) {
+  std::FILE* caught = std::tmpfile();
+  if (!caught) return "(no temporary file)";
+  std::fflush(stderr);
+  const int stderrFd = ::dup(2);
+  ::dup2(::fileno(caught), 2);
+  f();
+  std::fflush(stderr);
+  ::dup2(stderrFd, 2);
+  ::close(stderrFd);
+  std::string printed(4096, '\0');
+  std::rewind(caught);
+  printed.resize(std::fread(printed.data(), 1, printed.size(), caught));
+  std::fclose(caught);
+  return printed;
+}
+
+// Environment variables put back as they were however a test ends.
+struct KeptEnv {
+  std::vector<std::pair<const char*, std::optional<std::string>>> kept;
+  KeptEnv(std::initializer_list<const char*> names) {
+    for (const char* n : names) {
+      const char* v = std::getenv(n);
+      kept.emplace_back(n, v ? std::optional<std::string>(v) : std::nullopt);
+    }
+  }
+  ~KeptEnv() {
+    for (const auto& [n, v] : kept) v ? setenv(n, v->c_str(), 1) : unsetenv(n);
   }
 };
 
@@ -152,24 +186,44 @@ TEST(DesktopWindow, WithoutADisplayItSaysSoInsteadOfRunningUnseen) {
     unsetenv(n);
   }
   // What the video libraries' probes print goes to the process's stderr, not to our stream.
-  std::FILE* caught = std::tmpfile();
-  ASSERT_NE(caught, nullptr);
-  std::fflush(stderr);
-  const int stderrFd = ::dup(2);
-  ::dup2(::fileno(caught), 2);
-  auto desk = std::make_unique<Desk>(500, 600);
-  std::fflush(stderr);
-  ::dup2(stderrFd, 2);
-  ::close(stderrFd);
+  std::unique_ptr<Desk> desk;
+  const std::string printed = stderrDuring([&] { desk = std::make_unique<Desk>(500, 600); });
   for (const auto& [n, v] : saved) setenv(n.c_str(), v.c_str(), 1);
-  std::string printed(4096, '\0');
-  std::rewind(caught);
-  printed.resize(std::fread(printed.data(), 1, printed.size(), caught));
-  std::fclose(caught);
   if (desk->d->ok()) GTEST_SKIP() << "a real video driver works here without a display";
   EXPECT_EQ(desk->d->error(), "no display to show it on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
   EXPECT_EQ(printed, "") << "nothing before our own message";
   EXPECT_EQ(desk->d->run(), 1);
+}
+
+// No sound to be had: one line of ours, none of the sound library's (ALSA prints its own
+// errors on stderr for a device it cannot open), and the game still runs.
+TEST(DesktopSound, WithoutASoundDeviceItSaysSoOnceInItsOwnWords) {
+  struct Case {
+    const char *driver, *device;
+  };
+  const Case cases[] = {{"alsa", "no-such-card"}, {"no-such-driver", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.driver);
+    const KeptEnv env{"SDL_AUDIODRIVER", "AUDIODEV"};
+    setenv("SDL_AUDIODRIVER", c.driver, 1);
+    setenv("AUDIODEV", c.device, 1);
+    std::unique_ptr<Desk> desk;
+    const std::string printed = stderrDuring([&] { desk = std::make_unique<Desk>(500, 600, true); });
+    EXPECT_EQ(printed, "");
+    ASSERT_TRUE(desk->d->ok()) << desk->d->error();
+    EXPECT_EQ(desk->report.str(), "no sound device: the game plays silent\n");
+    desk->d->renderNow();
+  }
+
+  // Only while the sound starts: what comes after reaches stderr again.
+  const std::string printed = stderrDuring([] {
+    {
+      plat::sdl::QuietStderr quiet;
+      std::fputs("noise\n", stderr);
+    }
+    std::fputs("ours\n", stderr);
+  });
+  EXPECT_EQ(printed, "ours\n");
 }
 
 TEST(DesktopStore, SavesGoToTheChosenFolder) {
@@ -195,6 +249,42 @@ TEST(DesktopLoop, RunsTicksWithTheirFramesUntilTheGameExits) {
   for (int i = 0; i < 6; ++i) EXPECT_EQ(framesAtTick[i], i);
 }
 
+// The loop sleeps to each tick instead of spinning on the event queue, and what came while it
+// slept reaches the game before the tick.
+TEST(DesktopLoop, SleepsToEachTickAndHandlesInputBeforeIt) {
+  Desk desk(500, 600);
+  ASSERT_TRUE(desk.d->ok()) << desk.d->error();
+  auto timer = desk.d->time.createTimer(plat::TimeService::kFrameMs, 0);
+  struct Push {
+    std::int64_t pass;
+    int x;
+  };
+  std::vector<Push> pushed;
+  int ticks = 0;
+  timer->onTick = [&] {
+    // A loop that fell behind runs several ticks a pass: those see the input of passes before.
+    const std::int64_t pass = desk.d->loopPasses();
+    const Push* seen = nullptr;
+    for (const Push& p : pushed)
+      if (p.pass < pass) seen = &p;
+    if (seen) {
+      EXPECT_DOUBLE_EQ(desk.d->stage.pointerX(), seen->x) << "tick " << ticks;
+    }
+    pushed.push_back({pass, 100 + ticks * 10});
+    SDL_Event m = mouse(SDL_MOUSEMOTION, pushed.back().x, 300);
+    SDL_PushEvent(&m);  // arrives while the loop sleeps
+    if (++ticks == 8) {
+      SDL_Event q{};
+      q.type = SDL_QUIT;
+      SDL_PushEvent(&q);
+    }
+  };
+  timer->start();
+  EXPECT_EQ(desk.d->run(), 0);
+  EXPECT_EQ(ticks, 8) << "the window's close ends the run before another tick";
+  EXPECT_LE(desk.d->loopPasses(), 9) << "woke between ticks";
+}
+
 TEST(DesktopRenderer, OpenGlOnTheCpuIsToldFromAGpu) {
   struct Case {
     const char* glRenderer;
@@ -212,6 +302,32 @@ TEST(DesktopRenderer, OpenGlOnTheCpuIsToldFromAGpu) {
       {nullptr, false},
   };
   for (const Case& c : cases) EXPECT_EQ(plat::sdl::softwareGl(c.glRenderer), c.cpu) << (c.glRenderer ? c.glRenderer : "null");
+}
+
+TEST(DesktopRenderer, AGpuIsOnlyAskedForWhereThereIsADeviceToDrawThrough) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> files;  // under a stand-in for /dev
+    bool gpu;
+  };
+  const Case cases[] = {
+      {"no dri folder", {"null", "tty0"}, false},
+      {"a dri folder without devices", {"dri/by-path/x"}, false},
+      {"a render node", {"dri/renderD128"}, true},
+      {"a card", {"dri/card0"}, true},
+      {"the NVIDIA driver's own nodes", {"nvidiactl", "nvidia0"}, true},
+  };
+  for (const Case& c : cases) {
+    char tmpl[] = "/tmp/ld-dev-XXXXXX";
+    const std::filesystem::path dev = mkdtemp(tmpl);
+    for (const std::string& f : c.files) {
+      std::filesystem::create_directories((dev / f).parent_path());
+      std::ofstream(dev / f).close();
+    }
+    EXPECT_EQ(plat::sdl::gpuDevicePresent(dev), c.gpu) << c.name;
+    std::filesystem::remove_all(dev);
+  }
+  EXPECT_FALSE(plat::sdl::gpuDevicePresent("/nonexistent-dev"));
 }
 
 TEST(DesktopWindow, FitsTheUsableScreenKeepingItsShape) {

@@ -1,11 +1,14 @@
 #include "platform/sdl/desktop.hpp"
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <ctime>
 #include "platform/viewport.hpp"
 
 namespace plat::sdl {
@@ -86,6 +89,20 @@ bool softwareGl(const char* glRenderer) {
   for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "lavapipe"})
     if (s.find(cpu) != std::string::npos) return true;
   return false;
+}
+
+bool gpuDevicePresent(const std::filesystem::path& dev) {
+  namespace fs = std::filesystem;
+  auto any = [](const fs::path& dir, std::initializer_list<const char*> prefixes) {
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+      const std::string name = it->path().filename().string();
+      for (const char* p : prefixes)
+        if (name.rfind(p, 0) == 0) return true;
+    }
+    return false;
+  };
+  return any(dev / "dri", {"card", "renderD"}) || any(dev, {"nvidia"});
 }
 
 void DesktopRating::show() {
@@ -247,11 +264,6 @@ void DesktopPlatform::openWindow(const Options& opt) {
     return;
   }
   if (notices_) *notices_ << "video driver: " << (driver ? driver : "none") << "\n";
-  bool audio = opt.audio;
-  if (audio && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    debug_ << "no sound: " << SDL_GetError() << "\n";
-    audio = false;
-  }
   SDL_Rect usable{0, 0, 0, 0};
   const bool haveScreen = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
   if (!haveScreen) usable = {0, 0, 1 << 14, 1 << 14};  // no screen to fit: as asked
@@ -277,8 +289,13 @@ void DesktopPlatform::openWindow(const Options& opt) {
   if (notices_)
     *notices_ << "screen: " << usable.w << "x" << usable.h << " free at (" << usable.x << ", " << usable.y
               << "); window: " << place.w << "x" << place.h << " at (" << place.x << ", " << place.y << ")\n";
-  // Without a screen (CI, tests) there is no GPU to ask for: draw in software straight away.
-  const bool headless = invisible;
+  // Without a screen (CI, tests) or a GPU device there is no GPU to ask for: draw in software
+  // straight away, and never load GL (its CPU rasteriser alone is over 50 MiB), unless the
+  // player named a renderer.
+  const char* namedRenderer = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool noGpu = !invisible && !(namedRenderer && namedRenderer[0]) && !gpuDevicePresent();
+  if (noGpu && notices_) *notices_ << "no GPU device: using the software renderer\n";
+  const bool headless = invisible || noGpu;
   if (headless) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // no GL for the window surface
   if (!headless) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (renderer_ && cpuRasterised(renderer_)) {
@@ -299,10 +316,13 @@ void DesktopPlatform::openWindow(const Options& opt) {
   }
   scene_ = std::make_unique<SceneRenderer>(renderer_);
   if (!scene_->fontsReady()) debug_ << "text disabled: SDL2_ttf did not start\n";
-  if (audio) {
-    audio_ = std::make_unique<AudioOutput>(mixer);
-    std::string aerr;
-    if (!audio_->open(&aerr)) debug_ << "no sound: " << aerr << "\n";
+  if (opt.audio) {
+    std::string why;
+    audio_ = openSound(mixer, &why);
+    if (!audio_) {
+      debug_ << "no sound device: the game plays silent\n";
+      if (notices_) *notices_ << "sound: " << why << "\n";
+    }
   }
 }
 
@@ -432,39 +452,50 @@ void DesktopPlatform::presentFrame() {
   }
 }
 
+namespace {
+// Sleeps to a point on the clock rather than for a span, so time spent getting here is not added.
+void sleepUntil(DesktopClock::time_point t) {
+  const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
+  const timespec at{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+  }
+}
+}  // namespace
+
 int DesktopPlatform::run() {
   if (!ok()) return 1;
-  const double period = TimeService::kFrameMs;
-  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  const Uint64 start = SDL_GetPerformanceCounter();
+  using std::chrono::duration;
+  using std::chrono::duration_cast;
+  const duration<double, std::milli> period(TimeService::kFrameMs);
+  const DesktopClock::time_point start = DesktopClock::now();
   std::int64_t done = 0;  // ticks run; tick n is due at start + n * period
-  auto elapsedMs = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 / freq; };
+  auto due = [&](std::int64_t n) {
+    return start + duration_cast<DesktopClock::duration>(period * static_cast<double>(n));
+  };
   while (!app.quit) {
+    // Asleep until the tick is due, then everything that came meanwhile, in order: input
+    // reaches the game before the tick it can change, and the loop makes no calls between.
+    sleepUntil(due(done + 1));
+    ++passes_;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      handle(e);
-      if (app.quit) break;
-    }
+    while (!app.quit && SDL_PollEvent(&e)) handle(e);
     if (app.quit) break;
-    double now = elapsedMs();
+    const DesktopClock::time_point now = DesktopClock::now();
     ticksStarted_ = SDL_GetPerformanceCounter();
     int ran = 0;
-    while (now >= static_cast<double>(done + 1) * period && ran < 3) {
+    while (now >= due(done + 1) && ran < 3) {
       time.advanceFrame();  // the tick, then its display frame
       ++done;
       ++ran;
       if (app.quit) break;
     }
     // Too far behind (a stall, a breakpoint): let the missed ticks go rather than race.
-    if (now >= static_cast<double>(done + 1) * period) done = static_cast<std::int64_t>(now / period);
-    if (ran > 0) {
+    if (now >= due(done + 1)) done = static_cast<std::int64_t>(duration<double, std::milli>(now - start) / period);
+    if (ran > 0 && !app.quit) {
       drawFrame();
-      const double early = static_cast<double>(done) * period + kPresentDelayMs - elapsedMs();
-      if (early > 1) SDL_Delay(static_cast<Uint32>(early - 0.5));
+      sleepUntil(due(done) + duration_cast<DesktopClock::duration>(duration<double, std::milli>(kPresentDelayMs)));
       presentFrame();
     }
-    double wait = static_cast<double>(done + 1) * period - elapsedMs();
-    if (wait > 1) SDL_Delay(static_cast<Uint32>(wait - 0.5));
   }
   return app.exitCode;
 }

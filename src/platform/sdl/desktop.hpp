@@ -3,6 +3,8 @@
 // touch as the pointer, Escape and closing the window as the device's Back and Home keys,
 // the mixer on the sound card, saves in the user's data folder.
 #include <SDL.h>
+#include <chrono>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -15,6 +17,9 @@
 
 namespace plat::sdl {
 
+// The loop's clock: the one clock_nanosleep sleeps on (CLOCK_MONOTONIC).
+using DesktopClock = std::chrono::steady_clock;
+
 // $XDG_CONFIG_HOME/lumen-drift/settings.conf, else <home>/.config/...; empty (with `why`)
 // without a home folder.
 std::string defaultSettingsPath(std::string* why = nullptr);
@@ -22,6 +27,10 @@ std::string defaultSettingsPath(std::string* why = nullptr);
 // True for an OpenGL renderer string naming a rasteriser that runs on the CPU (llvmpipe,
 // softpipe, swrast): no GPU behind the accelerated renderer.
 bool softwareGl(const char* glRenderer);
+
+// True when `dev` holds a device a GPU driver draws through (dri/card*, dri/renderD*,
+// nvidia*). Without one, any OpenGL would be a rasteriser on the CPU.
+bool gpuDevicePresent(const std::filesystem::path& dev = "/dev");
 
 // Where a window goes on a screen: the size asked for when the usable area (less the frame
 // a window manager adds) holds it, else scaled down to fit, keeping its shape. Without a
@@ -117,6 +126,8 @@ class DesktopPlatform {
 
   // Runs the fixed-step loop until the game or the window ends it; returns the exit code.
   int run();
+  // Times the loop woke, for tests: once a tick when it sleeps between them.
+  std::int64_t loopPasses() const { return passes_; }
   // One pass of the loop body, for tests: handles one event.
   void handle(const SDL_Event& e);
   void renderNow() {
@@ -153,6 +164,7 @@ class DesktopPlatform {
   std::string noticeFor_;  // the failure the notice was built for
   // When this frame's ticks began and its drawing began and ended, for LD_FRAME_LOG.
   Uint64 ticksStarted_ = 0, drawStarted_ = 0, drawEnded_ = 0;
+  std::int64_t passes_ = 0;
   void pressKey(Key k);
   void openWindow(const Options& opt);
   std::ostream& debug_;
