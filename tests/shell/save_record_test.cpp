@@ -3,6 +3,8 @@
 // checked on its own against this table.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <variant>
 #include <vector>
@@ -149,6 +151,47 @@ TEST(SaveRecordSlots, EachFieldIsLoadedFromTheSlotOfItsName) {
     EXPECT_EQ(h.record()[save::kNameSlot], valueFor(save::kNameSlot, round));
   }
   EXPECT_TRUE(h.platform().memoryStore()->keptOriginals(save::kStoreName).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A slot takes what its field can hold, up to the last value; one past, the slot loads its
+// default and the original is kept.
+TEST(SaveRecordSlots, EachSlotLimitAtItsValueAndOneStepEitherSide) {
+  constexpr std::int64_t top = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int64_t bottom = std::numeric_limits<std::int32_t>::min();
+  const std::string name(save::kMaxNameBytes, 'n');
+  struct Case {
+    const char* what;
+    int slot;
+    Value stored;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"a whole number below the top", 23, Value::ofWhole(top - 1), true},
+      {"the top whole number", 23, Value::ofWhole(top), true},
+      {"past the top", 23, Value::ofWhole(top + 1), false},
+      {"above the bottom", 23, Value::ofWhole(bottom + 1), true},
+      {"the bottom whole number", 23, Value::ofWhole(bottom), true},
+      {"past the bottom", 23, Value::ofWhole(bottom - 1), false},
+      {"a name a byte shorter than the longest", save::kNameSlot, Value::ofText(name.substr(1)), true},
+      {"the longest name", save::kNameSlot, Value::ofText(name), true},
+      {"a name a byte too long", save::kNameSlot, Value::ofText(name + "n"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameHarness::Options opt;
+    opt.prepareStore = [&](plat::Record& r) {
+      auto rec = save::defaultRecord();
+      rec[c.slot] = c.stored;
+      r.set(save::kEntry, Value::ofList(rec));
+    };
+    GameHarness h(opt);
+    EXPECT_EQ(h.record()[c.slot], c.loads ? c.stored : save::defaultSlot(c.slot));
+    EXPECT_EQ(h.platform().memoryStore()->keptOriginals(save::kStoreName).size(), c.loads ? 0u : 1u);
+  }
 }
 
 }  // namespace
