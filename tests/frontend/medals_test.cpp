@@ -13,49 +13,49 @@ namespace {
 
 struct Threshold {
   const char* medal;
-  std::function<void(GameRoot&, bool atBoundary)> set;
+  // step -1: one step below the first value that earns it, 0: that value, 1: one step above.
+  std::function<void(GameRoot&, int step)> set;
   bool GameRoot::*flag;
   const char* picture;
+  bool onlyAt = false;  // earned by that one value, not by those above it
 };
 
-// Each row sets one statistic just below its boundary, then at it.
 const std::vector<Threshold> kThresholds = {
-    {"medCard1", [](GameRoot& g, bool at) { g.statComboAll = at ? 70 : 69; }, &GameRoot::medCard1, "fade1"},
-    {"medCard2", [](GameRoot& g, bool at) { g.statAddAll = at ? 15 : 14; }, &GameRoot::medCard2, "fade2"},
-    {"medCard3", [](GameRoot& g, bool at) { g.statHitTimes = at ? 2 : 1; }, &GameRoot::medCard3, "fade3"},
-    {"medCard4", [](GameRoot& g, bool at) { g.statWep = at; }, &GameRoot::medCard4, "fade4"},
-    {"medCard5", [](GameRoot& g, bool at) { g.statCloseAll = at ? 301 : 300; }, &GameRoot::medCard5, "fade5"},
-    {"medCard6", [](GameRoot& g, bool at) { g.statPow = at; }, &GameRoot::medCard6, "fade6"},
-    // 909 ticks of grazing one laser: shows as 30 seconds but is not 30.
-    {"medCard7", [](GameRoot& g, bool at) { g.statLaser = at ? 30 : 909 * 0.033; }, &GameRoot::medCard7, "fade7"},
-    {"medCard8", [](GameRoot& g, bool at) { g.statScrape = at ? 240 : 239.97; }, &GameRoot::medCard8, "fade8"},
-    {"medCard9", [](GameRoot& g, bool at) { g.statAddNone = at; }, &GameRoot::medCard9, "fade9"},
-    {"medCard10 (Easy completion)", [](GameRoot& g, bool at) { g.statEp2 = at ? 1 : 0; }, &GameRoot::medCard10,
-     "fade10"},
-    {"medMode2 (only Quorvel)", [](GameRoot& g, bool at) { g.statEp3 = at ? 5 : 4; }, &GameRoot::medMode2,
-     "fade22"},
-    {"medMode4", [](GameRoot& g, bool at) { g.statKillsAll = at ? 3333 : 3332; }, &GameRoot::medMode4, "fade24"},
-    {"medShip1", [](GameRoot& g, bool at) { g.statMult = at ? 51 : 50; }, &GameRoot::medShip1, "fade31"},
-    {"medShip2", [](GameRoot& g, bool at) { g.statMult = at ? 101 : 100; }, &GameRoot::medShip2, "fade32"},
+    {"medCard1", [](GameRoot& g, int s) { g.statComboAll = 70 + s; }, &GameRoot::medCard1, "fade1"},
+    {"medCard2", [](GameRoot& g, int s) { g.statAddAll = 15 + s; }, &GameRoot::medCard2, "fade2"},
+    {"medCard3", [](GameRoot& g, int s) { g.statHitTimes = 2 + s; }, &GameRoot::medCard3, "fade3"},
+    {"medCard4", [](GameRoot& g, int s) { g.statWep = s >= 0; }, &GameRoot::medCard4, "fade4"},
+    {"medCard5", [](GameRoot& g, int s) { g.statCloseAll = 301 + s; }, &GameRoot::medCard5, "fade5"},
+    {"medCard6", [](GameRoot& g, int s) { g.statPow = s >= 0; }, &GameRoot::medCard6, "fade6"},
+    // A step is a tick of grazing a laser: 909 of them show as 30 seconds but are not 30.
+    {"medCard7", [](GameRoot& g, int s) { g.statLaser = s < 0 ? 909 * 0.033 : 30 + s * 0.033; }, &GameRoot::medCard7,
+     "fade7"},
+    {"medCard8", [](GameRoot& g, int s) { g.statScrape = 240 + s * 0.033; }, &GameRoot::medCard8, "fade8"},
+    {"medCard9", [](GameRoot& g, int s) { g.statAddNone = s >= 0; }, &GameRoot::medCard9, "fade9"},
+    {"medCard10 (Easy completion)", [](GameRoot& g, int s) { g.statEp2 = 1 + s; }, &GameRoot::medCard10, "fade10"},
+    {"medMode2 (only Quorvel)", [](GameRoot& g, int s) { g.statEp3 = 5 + s; }, &GameRoot::medMode2, "fade22", true},
+    {"medMode4", [](GameRoot& g, int s) { g.statKillsAll = 3333 + s; }, &GameRoot::medMode4, "fade24"},
+    {"medShip1", [](GameRoot& g, int s) { g.statMult = 51 + s; }, &GameRoot::medShip1, "fade31"},
+    {"medShip2", [](GameRoot& g, int s) { g.statMult = 101 + s; }, &GameRoot::medShip2, "fade32"},
 };
 
-TEST(Medals, EachThresholdJustBelowAndAtItsBoundary) {
+TEST(Medals, EachThresholdOneStepBelowAtAndAboveItsBoundary) {
   for (const auto& t : kThresholds) {
-    SCOPED_TRACE(t.medal);
-    GameHarness h;
-    GameRoot& g = h.game();
-    t.set(g, false);
-    g.checkMedals();
-    EXPECT_FALSE(g.*t.flag) << "earned below the boundary";
-    EXPECT_TRUE(g.medMode1);
-    t.set(g, true);
-    g.checkMedals();
-    EXPECT_TRUE(g.*t.flag) << "not earned at the boundary";
-    // The medals screen shows exactly this picture earned (medShip2's statistic also earns medShip1).
-    ASSERT_TRUE(h.click("menu_Main.medals"));
-    for (const auto& other : kThresholds) {
-      const bool earned = g.*other.flag;
-      EXPECT_EQ(g.menu_Medals->child(other.picture)->currentFrame(), earned ? 2 : 1) << other.picture;
+    for (int step : {-1, 0, 1}) {
+      SCOPED_TRACE(std::string(t.medal) + " step " + std::to_string(step));
+      GameHarness h;
+      GameRoot& g = h.game();
+      t.set(g, step);
+      g.checkMedals();
+      const bool earns = t.onlyAt ? step == 0 : step >= 0;
+      EXPECT_EQ(g.*t.flag, earns);
+      EXPECT_TRUE(g.medMode1);
+      // The medals screen shows exactly this picture earned (medShip2's statistic also earns medShip1).
+      ASSERT_TRUE(h.click("menu_Main.medals"));
+      for (const auto& other : kThresholds) {
+        const bool earned = g.*other.flag;
+        EXPECT_EQ(g.menu_Medals->child(other.picture)->currentFrame(), earned ? 2 : 1) << other.picture;
+      }
     }
   }
 }

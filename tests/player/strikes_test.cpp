@@ -129,6 +129,26 @@ TEST_F(StrikeField, AllySweepTurnsAtItsEnds) {
   EXPECT_EQ(*(bottom + 1), 62);
 }
 
+// The allies' run ends on its 120th tick: their fans swing up to the tick before, never on it.
+TEST_F(StrikeField, AlliesSwingUpToTheirHundredAndTwentiethTick) {
+  struct Step {
+    int tick;
+    bool swings;
+  };
+  const Step steps[] = {{119, true}, {120, false}, {121, false}};
+  int tick = 0;
+  for (const Step& s : steps) {
+    while (tick < s.tick - 1) {
+      g.bombAllies();
+      ++tick;
+    }
+    const int angle = g.allyTicks3;
+    g.bombAllies();
+    ++tick;
+    EXPECT_EQ(g.allyTicks3 != angle, s.swings) << "tick " << s.tick;
+  }
+}
+
 TEST_F(StrikeField, AllyShotsPierceEnemiesButStopAtTheRig) {
   // One small enemy between the two shots of a pair: both hit it in the same pass.
   Enemy& e = addEnemy(186.5, 540, 300);

@@ -185,6 +185,24 @@ TEST_F(WeaponField, ShurikenHitsSeveralBossCirclesAndAgainNextPass) {
   }
 }
 
+// Bullet art exists for shop levels 1 to 5: a level past either end draws the nearest.
+TEST_F(WeaponField, BulletArtFollowsTheShopLevelUpToFive) {
+  const std::pair<int, int> levels[] = {{0, 1}, {1, 1}, {2, 2}, {4, 4}, {5, 5}, {6, 5}};
+  for (int weapon : {wepClassic, wepWave, wepCurved}) {
+    for (auto [level, art] : levels) {
+      SCOPED_TRACE("weapon " + std::to_string(weapon) + " level " + std::to_string(level));
+      g.pBullets.clear();
+      g.pBulletClip->removeAllChildren();
+      arm(weapon);
+      g.weaponLevel = level;
+      g.wTimer = 100;
+      pass();
+      ASSERT_FALSE(g.pBullets.empty());
+      EXPECT_EQ(g.pBullets[0].clip->className, "bullet_" + std::to_string(weapon) + "_" + std::to_string(art));
+    }
+  }
+}
+
 TEST_F(WeaponField, ShurikenStartsAboveTheShipByItsHitCount) {
   arm(wepShuriken);
   g.wSpread = 10;

@@ -241,6 +241,25 @@ TEST_F(WingField, TargetedDartIsThrownThenHomesAndHits) {
   EXPECT_EQ(g.scoreAdd, 1);
 }
 
+TEST_F(WingField, TargetedDartHitsFromTwentyOneAway) {
+  for (double gap : {20.9, 21.0, 21.1}) {
+    SCOPED_TRACE(gap);
+    reset(wingmanTargeted, 1);
+    addEnemy(kShipX, kShipY - 200, 1000);
+    step(4);
+    ASSERT_EQ(g.pRockets.size(), 1u);
+    g.allowWings = false;
+    WingShot& d = g.pRockets[0];
+    d.age = 10;  // thrown, now homing
+    d.velX = d.velY = 0;
+    d.clip->x = g.enemies[0].clip->x;
+    d.clip->y = g.enemies[0].clip->y + gap;
+    const double before = g.enemies[0].health;
+    g.moveDarts();
+    EXPECT_EQ(g.enemies[0].health < before, gap <= 21);
+  }
+}
+
 TEST_F(WingField, TopLevelTargetedMarksEveryTickUntilTooWeak) {
   reset(wingmanTargeted, 5);
   addEnemy(kShipX, kShipY - 200, 60);
