@@ -69,13 +69,23 @@ const Slot kLayout[save::kSlots] = {
     {"mVol", &GameRoot::mVol},
 };
 
+// Which of the six episode-best slots this is (-1 for any other): they hold difficulties.
+int episodeRank(int slot) {
+  static constexpr int kEpisodeSlots[] = {0, 1, 2, 40, 41, 42};
+  for (int i = 0; i < 6; ++i)
+    if (kEpisodeSlots[i] == slot) return i;
+  return -1;
+}
+
 // Round `round` gives every number slot its own value, and every flag bit `round % 6` of its
 // slot number (inverted in the second six rounds), so any two flag slots differ in some round.
 Value valueFor(int slot, int round) {
   return std::visit(
       [&](auto f) -> Value {
         using F = decltype(f);
-        if constexpr (std::is_same_v<F, int GameRoot::*>) return Value::ofWhole(1000 * (round + 1) + slot);
+        // An episode's best is a difficulty, 0 to 5: the six such slots take six distinct ones.
+        if constexpr (std::is_same_v<F, int GameRoot::*>)
+          return Value::ofWhole(episodeRank(slot) >= 0 ? (episodeRank(slot) + round) % 6 : 1000 * (round + 1) + slot);
         else if constexpr (std::is_same_v<F, double GameRoot::*>) return Value::ofReal(round + slot + 0.25);
         else if constexpr (std::is_same_v<F, bool GameRoot::*>)
           return Value::ofBool((((slot >> (round % 6)) & 1) != 0) != (round >= 6));
@@ -157,8 +167,9 @@ TEST(SaveRecordSlots, EachFieldIsLoadedFromTheSlotOfItsName) {
 
 namespace {
 
-// A slot takes what its field can hold, up to the last value; one past, the slot loads its
-// default and the original is kept.
+// A slot takes what its field can hold and play can leave in it (counts from none, an
+// episode's best up to the top difficulty), up to the last value; one past, the slot loads
+// its default and the original is kept.
 TEST(SaveRecordSlots, EachSlotLimitAtItsValueAndOneStepEitherSide) {
   constexpr std::int64_t top = std::numeric_limits<std::int32_t>::max();
   constexpr std::int64_t bottom = std::numeric_limits<std::int32_t>::min();
@@ -170,12 +181,18 @@ TEST(SaveRecordSlots, EachSlotLimitAtItsValueAndOneStepEitherSide) {
     bool loads;
   };
   const Case cases[] = {
-      {"a whole number below the top", 23, Value::ofWhole(top - 1), true},
-      {"the top whole number", 23, Value::ofWhole(top), true},
+      {"a count below the top", 23, Value::ofWhole(top - 1), true},
+      {"the top count", 23, Value::ofWhole(top), true},
       {"past the top", 23, Value::ofWhole(top + 1), false},
-      {"above the bottom", 23, Value::ofWhole(bottom + 1), true},
-      {"the bottom whole number", 23, Value::ofWhole(bottom), true},
-      {"past the bottom", 23, Value::ofWhole(bottom - 1), false},
+      {"a count of one", 23, Value::ofWhole(1), true},
+      {"a count of none", 23, Value::ofWhole(0), true},
+      {"a count below none", 23, Value::ofWhole(-1), false},
+      {"an episode's best below the top difficulty", 0, Value::ofWhole(4), true},
+      {"an episode's best at the top difficulty", 0, Value::ofWhole(5), true},
+      {"an episode's best past it", 0, Value::ofWhole(6), false},
+      {"an option above the bottom whole number", 34, Value::ofWhole(bottom + 1), true},
+      {"an option at the bottom whole number", 34, Value::ofWhole(bottom), true},
+      {"an option past the bottom", 34, Value::ofWhole(bottom - 1), false},
       {"a name a byte shorter than the longest", save::kNameSlot, Value::ofText(name.substr(1)), true},
       {"the longest name", save::kNameSlot, Value::ofText(name), true},
       {"a name a byte too long", save::kNameSlot, Value::ofText(name + "n"), false},
