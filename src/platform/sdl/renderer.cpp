@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <sys/stat.h>
 
 namespace plat::sdl {
@@ -58,6 +59,9 @@ namespace {
 constexpr int kPad = 1;            // a pixel of margin around a picture: strokes and sampling
 constexpr int kMaxPicture = 2048;  // larger pictures are not painted
 constexpr double kPhases = 2;      // sub-pixel places a picture is painted at, each way
+// What a texture holds in the driver beyond its pixels: Mesa's llvmpipe takes 6-20 KiB even
+// for a spark's, so thousands of small textures weigh far more than their pixels.
+constexpr std::size_t kTextureCost = std::size_t{16} << 10;
 
 // Splits a screen coordinate into a whole pixel and its nearest sub-pixel place.
 double snapPhase(double t, double& whole) {
@@ -123,6 +127,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* r) : r_(r) {
 
 SceneRenderer::~SceneRenderer() {
   pictures_.clear([this](Picture& p) { release(p); });
+  if (pass_) SDL_DestroyTexture(pass_);
   if (canvas_) SDL_DestroyTexture(canvas_);
   if (frameRenderer_) SDL_DestroyRenderer(frameRenderer_);
   if (frameSurface_) SDL_FreeSurface(frameSurface_);
@@ -342,14 +347,15 @@ void SceneRenderer::drawSprite(const Clip& c, const M& m, double alpha, const Ti
     // Kept, unless this clip showed a look of its own last frame too (a spark at a turn of
     // its own, a beam redrawn every frame): that one is blended from where it was painted and
     // let go. The same pixels either way.
-    bool once = onTarget_ && seen.missed != 0 && seen.missed + 1 == frame_;
+    bool once = seen.missed != 0 && seen.missed + 1 == frame_;
     seen.missed = frame_;
     if (once) {
       double bx, by;
       snapPhase(m.tx, bx);
       snapPhase(m.ty, by);
-      blendOnTarget(canvasPx_.data(), p.w, p.w, p.h, p.bands, false, static_cast<int>(bx + p.x0),
-                    static_cast<int>(by + p.y0), alpha);
+      const int x = static_cast<int>(bx + p.x0), y = static_cast<int>(by + p.y0);
+      if (onTarget_) blendOnTarget(canvasPx_.data(), p.w, p.w, p.h, p.bands, false, x, y, alpha);
+      else drawPassing(p, x, y, alpha);
       cleanCanvas(p);
       return;
     }
@@ -455,9 +461,60 @@ SDL_Texture* SceneRenderer::textureOf(Pictures::Entry& e) {
     p.tex = SDL_CreateTextureFromSurface(r_, p.pixels);
     if (!p.tex) return nullptr;
     SDL_SetTextureBlendMode(p.tex, SDL_BLENDMODE_BLEND);
-    pictures_.addBytes(e, static_cast<std::size_t>(p.pixels->pitch) * static_cast<std::size_t>(p.pixels->h));
+    const std::size_t bytes = static_cast<std::size_t>(p.pixels->pitch) * static_cast<std::size_t>(p.pixels->h) + kTextureCost;
+    pictures_.addBytes(e, bytes);
+    madeBytes_ += bytes;
   }
   return p.tex;
+}
+
+// A picture shown once goes through the passing texture: no texture made and freed for it,
+// and its bytes stay within the one texture's.
+void SceneRenderer::drawPassing(const Painted& p, int x, int y, double alpha) {
+  auto mod = static_cast<std::uint8_t>(std::lround(255 * std::clamp(alpha, 0.0, 1.0)));
+  if (mod == 0 || p.bands.empty()) return;
+  if (!pass_ || p.w > passW_ || p.h > passH_) {
+    // Sides a power of two, so each pixel's place in it is exact in the texture's coordinates.
+    int w = std::max(passW_, 1024), h = std::max(passH_, 1024);
+    while (w < p.w) w *= 2;
+    while (h < p.h) h *= 2;
+    flush();
+    if (pass_) SDL_DestroyTexture(pass_);
+    pass_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    passBytes_ = pass_ ? static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4 : 0;
+    passW_ = pass_ ? w : 0;
+    passH_ = pass_ ? h : 0;
+    passFrame_ = 0;
+    if (!pass_) return;
+    SDL_SetTextureBlendMode(pass_, SDL_BLENDMODE_BLEND);
+  }
+  if (passFrame_ != frame_ || passX_ + p.w > passW_) {
+    passY_ = passFrame_ == frame_ ? passY_ + passRow_ : 0;
+    passX_ = passRow_ = 0;
+    passFrame_ = frame_;
+  }
+  if (passY_ + p.h > passH_) {
+    // Full: what is queued from it is drawn before it is written over.
+    flush();
+    passX_ = passY_ = passRow_ = 0;
+  }
+  const SDL_Rect at{passX_, passY_, p.w, p.h};
+  SDL_UpdateTexture(pass_, &at, canvasPx_.data(), p.w * 4);
+  passX_ += p.w;
+  passRow_ = std::max(passRow_, p.h);
+  if (batchTex_ != pass_) {
+    flush();
+    batchTex_ = pass_;
+  }
+  const auto fx = static_cast<float>(x), fy = static_cast<float>(y);
+  const float u0 = static_cast<float>(at.x) / static_cast<float>(passW_), v0 = static_cast<float>(at.y) / static_cast<float>(passH_);
+  const float u1 = static_cast<float>(at.x + at.w) / static_cast<float>(passW_),
+              v1 = static_cast<float>(at.y + at.h) / static_cast<float>(passH_);
+  const SDL_FPoint q[4] = {{fx, fy}, {fx + static_cast<float>(p.w), fy}, {fx + static_cast<float>(p.w), fy + static_cast<float>(p.h)},
+                           {fx, fy + static_cast<float>(p.h)}};
+  const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+  SDL_Color col{255, 255, 255, mod};
+  for (int k : {0, 1, 2, 0, 2, 3}) batch_.push_back(SDL_Vertex{q[k], col, uv[k]});
 }
 
 double SceneRenderer::reachOf(const Rect& bounds) {
@@ -707,7 +764,9 @@ SceneRenderer::Pictures::Entry* SceneRenderer::keep(const Painted& p, std::uint6
   ++counts_[static_cast<int>(kind)];
   ++made_;
   ++picturesMade_;
-  return &pictures_.insert(key, std::move(pic), frame_, static_cast<std::size_t>(out->pitch) * static_cast<std::size_t>(p.h));
+  const std::size_t bytes = static_cast<std::size_t>(out->pitch) * static_cast<std::size_t>(p.h);
+  madeBytes_ += bytes;
+  return &pictures_.insert(key, std::move(pic), frame_, bytes);
 }
 
 void SceneRenderer::cleanCanvas(const Painted& p) {
@@ -755,6 +814,7 @@ SceneRenderer::Pictures::Entry* SceneRenderer::lineTexture(const std::string& li
     }
     ++counts_[static_cast<int>(Kind::Text)];
     ++made_;
+    madeBytes_ += bytes;
     e = &pictures_.insert(key, std::move(t), frame_, bytes);
   }
   return e->value.pixels ? e : nullptr;
@@ -875,13 +935,28 @@ const std::vector<std::string>& SceneRenderer::layout(const Clip& c, int px, int
 void SceneRenderer::evict() {
   // A few a frame, never many at once: as many as this frame made and a few more, the least
   // recently used first, while the pictures hold more than their bound or have not been drawn
-  // for ten seconds. What this frame drew stays, over the bound if it must.
+  // for ten seconds; over the bound, at least as many bytes as the frame added, or a few large
+  // pictures a frame would outgrow many small ones let go. What this frame drew stays, over
+  // the bound if it must.
   constexpr std::uint64_t kIdleFrames = 300;
   auto idle = [this](std::uint64_t used) { return used + kIdleFrames < frame_; };
-  int quota = 8 + made_;
+  const int quota = 8 + made_;
+  const std::size_t added = madeBytes_;
   made_ = 0;
+  madeBytes_ = 0;
+  int n = 0;
+  std::size_t freed = 0;
   pictures_.trim(
-      quota, [&](const Pictures::Entry& e) { return e.used != frame_ && (pictures_.bytes() > budget_ || idle(e.used)); },
+      std::numeric_limits<int>::max(),
+      [&](const Pictures::Entry& e) {
+        if (e.used == frame_) return false;
+        const bool over = cacheBytes() > budget_;
+        if (!over && !idle(e.used)) return false;
+        if (n >= quota && !(over && freed < added)) return false;
+        ++n;
+        freed += e.bytes;
+        return true;
+      },
       [this](Picture& p) { release(p); });
   // What was learnt of drawings gone from the stage: cheap to let go, so more at a time.
   auto gone = [&idle](const auto& e) { return idle(e.used); };

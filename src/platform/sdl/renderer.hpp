@@ -48,8 +48,9 @@ class SceneRenderer {
   bool stretchesStage() const { return stretch_; }
   // Pictures painted and kept since the renderer started.
   long picturesMade() const { return picturesMade_; }
-  // Bytes of pixels the cached pictures (and their textures) hold, and the bound on them.
-  std::size_t cacheBytes() const { return pictures_.bytes(); }
+  // Bytes of pixels the cached pictures and their textures hold (and the texture one-off
+  // pictures pass through), and the bound on them.
+  std::size_t cacheBytes() const { return pictures_.bytes() + passBytes_; }
   void setCacheBudget(std::size_t bytes) { budget_ = bytes; }
   static constexpr std::size_t kCacheBudget = std::size_t{32} << 20;
 
@@ -132,6 +133,7 @@ class SceneRenderer {
   void blendOnTarget(const std::uint32_t* px, int pitch, int w, int h, const std::vector<SDL_Rect>& bands, bool packed,
                      int x, int y, double alpha, const SDL_Rect* clip = nullptr);
   SDL_Texture* textureOf(Pictures::Entry& e);
+  void drawPassing(const Painted& p, int x, int y, double alpha);
   bool paint(const Clip* subtree, const Graphics* g, const Rect& bounds, const Linear& lin, const Tint& tint,
              Painted& out);
   Pictures::Entry* keep(const Painted& p, std::uint64_t key, Kind kind);
@@ -157,6 +159,7 @@ class SceneRenderer {
   std::uint64_t frame_ = 0;
   int bitmapsMade_ = 0;
   int made_ = 0;  // pictures made this frame
+  std::size_t madeBytes_ = 0;  // and the bytes they (and textures first made this frame) hold
   long picturesMade_ = 0;
   int counts_[3] = {0, 0, 0};
   std::size_t budget_ = kCacheBudget;
@@ -183,6 +186,13 @@ class SceneRenderer {
   std::vector<std::uint32_t> canvasPx_;  // where pictures are painted; clean between paints
   std::vector<int> rowLo_, rowHi_;
   SDL_Texture* batchTex_ = nullptr;
+  // Through an accelerated renderer, pictures not kept are uploaded into this one texture,
+  // packed in rows from its top each frame, and drawn from there.
+  SDL_Texture* pass_ = nullptr;
+  int passW_ = 0, passH_ = 0;
+  int passX_ = 0, passY_ = 0, passRow_ = 0;
+  std::uint64_t passFrame_ = 0;
+  std::size_t passBytes_ = 0;
 };
 
 }  // namespace plat::sdl
