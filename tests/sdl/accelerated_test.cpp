@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/sdl/desktop.hpp"
 #include "platform/sdl/offscreen.hpp"
 #include "platform/sdl/renderer.hpp"
 #include "support/game_harness.hpp"
@@ -54,9 +56,12 @@ class GlWindow {
       error_ = SDL_GetError();
       return;
     }
+    // Made as the desktop makes it when the player names OpenGL.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-    win_ = SDL_CreateWindow("gl", 0, 0, w, h, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (win_) r_ = SDL_CreateRenderer(win_, -1, SDL_RENDERER_ACCELERATED);
+    win_ = SDL_CreateWindow("gl", 0, 0, w, h, SDL_WINDOW_HIDDEN);
+    std::ostringstream said;
+    if (win_) r_ = plat::sdl::createRenderer(win_, true, said, nullptr);
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
     SDL_RendererInfo info{};
     if (!r_ || SDL_GetRendererInfo(r_, &info) != 0 || std::string(info.name) != "opengl") {
       error_ = std::string("no OpenGL renderer: ") + SDL_GetError();
@@ -244,4 +249,40 @@ TEST(AcceleratedRenderer, ChurningSpritesKeepTexturesWithinTheBound) {
   if (!kSanitized) {
     EXPECT_LT(residentKiB() - warm, 16 << 10) << "KiB resident more after 700 frames";
   }
+}
+
+// What SDL_RENDER_DRIVER names is used, even OpenGL on the CPU, and every message says what
+// really draws.
+TEST(RendererChoice, ANamedRendererIsUsedAndEveryMessageSaysWhatDraws) {
+  struct Case {
+    const char* named;  // null: none
+    const char* used;
+    const char* notice;  // what --verbose hears
+    const char* report;  // what anyone hears
+  };
+  const Case cases[] = {
+      {nullptr, "software", "renderer: software\n", ""},
+      {"opengl", "opengl", "renderer: opengl, as SDL_RENDER_DRIVER asks (its OpenGL draws on the CPU)\n", ""},
+      {"software", "software", "renderer: software, as SDL_RENDER_DRIVER asks\n", ""},
+      {"no-such", "opengl", "", "SDL_RENDER_DRIVER names the no-such renderer, which did not start: using opengl\n"},
+  };
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named ? c.named : "none named");
+    if (c.named) SDL_SetHint(SDL_HINT_RENDER_DRIVER, c.named);
+    SDL_Window* w = SDL_CreateWindow("choice", 0, 0, 100, 100, SDL_WINDOW_HIDDEN);
+    ASSERT_TRUE(w) << SDL_GetError();
+    std::ostringstream report, notices;
+    SDL_Renderer* r = plat::sdl::createRenderer(w, true, report, &notices);
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    ASSERT_TRUE(r) << SDL_GetError();
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(r, &info);
+    EXPECT_STREQ(info.name, c.used);
+    EXPECT_EQ(notices.str(), c.notice);
+    EXPECT_EQ(report.str(), c.report);
+    SDL_DestroyRenderer(r);
+    SDL_DestroyWindow(w);
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
