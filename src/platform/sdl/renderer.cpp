@@ -127,7 +127,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* r) : r_(r) {
 
 SceneRenderer::~SceneRenderer() {
   pictures_.clear([this](Picture& p) { release(p); });
-  if (pass_) SDL_DestroyTexture(pass_);
+  for (Passing& t : passing_) SDL_DestroyTexture(t.tex);
   if (canvas_) SDL_DestroyTexture(canvas_);
   if (frameRenderer_) SDL_DestroyRenderer(frameRenderer_);
   if (frameSurface_) SDL_FreeSurface(frameSurface_);
@@ -468,51 +468,39 @@ SDL_Texture* SceneRenderer::textureOf(Pictures::Entry& e) {
   return p.tex;
 }
 
-// A picture shown once goes through the passing texture: no texture made and freed for it,
-// and its bytes stay within the one texture's.
+// A picture shown once goes through a passing texture: no texture made and freed for it.
 void SceneRenderer::drawPassing(const Painted& p, int x, int y, double alpha) {
   auto mod = static_cast<std::uint8_t>(std::lround(255 * std::clamp(alpha, 0.0, 1.0)));
   if (mod == 0 || p.bands.empty()) return;
-  if (!pass_ || p.w > passW_ || p.h > passH_) {
-    // Sides a power of two, so each pixel's place in it is exact in the texture's coordinates.
-    int w = std::max(passW_, 1024), h = std::max(passH_, 1024);
-    while (w < p.w) w *= 2;
-    while (h < p.h) h *= 2;
+  Passing* use = nullptr;
+  for (Passing& t : passing_)
+    if (t.used != frame_ && t.w >= p.w && t.h >= p.h && (!use || t.w * t.h < use->w * use->h)) use = &t;
+  if (!use) {
+    // Sides a power of two: each pixel's place in it is exact in the texture's coordinates.
+    Passing t;
+    for (t.w = 16; t.w < p.w;) t.w *= 2;
+    for (t.h = 16; t.h < p.h;) t.h *= 2;
+    t.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t.w, t.h);
+    if (!t.tex) return;
+    SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+    const std::size_t bytes = static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4 + kTextureCost;
+    passBytes_ += bytes;
+    madeBytes_ += bytes;
+    passing_.push_back(t);
+    use = &passing_.back();
+  }
+  use->used = frame_;
+  const SDL_Rect at{0, 0, p.w, p.h};
+  SDL_UpdateTexture(use->tex, &at, canvasPx_.data(), p.w * 4);
+  if (batchTex_ != use->tex) {
     flush();
-    if (pass_) SDL_DestroyTexture(pass_);
-    pass_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-    passBytes_ = pass_ ? static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4 : 0;
-    passW_ = pass_ ? w : 0;
-    passH_ = pass_ ? h : 0;
-    passFrame_ = 0;
-    if (!pass_) return;
-    SDL_SetTextureBlendMode(pass_, SDL_BLENDMODE_BLEND);
+    batchTex_ = use->tex;
   }
-  if (passFrame_ != frame_ || passX_ + p.w > passW_) {
-    passY_ = passFrame_ == frame_ ? passY_ + passRow_ : 0;
-    passX_ = passRow_ = 0;
-    passFrame_ = frame_;
-  }
-  if (passY_ + p.h > passH_) {
-    // Full: what is queued from it is drawn before it is written over.
-    flush();
-    passX_ = passY_ = passRow_ = 0;
-  }
-  const SDL_Rect at{passX_, passY_, p.w, p.h};
-  SDL_UpdateTexture(pass_, &at, canvasPx_.data(), p.w * 4);
-  passX_ += p.w;
-  passRow_ = std::max(passRow_, p.h);
-  if (batchTex_ != pass_) {
-    flush();
-    batchTex_ = pass_;
-  }
+  const float u1 = static_cast<float>(p.w) / static_cast<float>(use->w), v1 = static_cast<float>(p.h) / static_cast<float>(use->h);
   const auto fx = static_cast<float>(x), fy = static_cast<float>(y);
-  const float u0 = static_cast<float>(at.x) / static_cast<float>(passW_), v0 = static_cast<float>(at.y) / static_cast<float>(passH_);
-  const float u1 = static_cast<float>(at.x + at.w) / static_cast<float>(passW_),
-              v1 = static_cast<float>(at.y + at.h) / static_cast<float>(passH_);
   const SDL_FPoint q[4] = {{fx, fy}, {fx + static_cast<float>(p.w), fy}, {fx + static_cast<float>(p.w), fy + static_cast<float>(p.h)},
                            {fx, fy + static_cast<float>(p.h)}};
-  const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+  const SDL_FPoint uv[4] = {{0, 0}, {u1, 0}, {u1, v1}, {0, v1}};
   SDL_Color col{255, 255, 255, mod};
   for (int k : {0, 1, 2, 0, 2, 3}) batch_.push_back(SDL_Vertex{q[k], col, uv[k]});
 }
@@ -958,6 +946,14 @@ void SceneRenderer::evict() {
         return true;
       },
       [this](Picture& p) { release(p); });
+  // Passing textures the frames have stopped taking, and over the bound any this one did not.
+  for (std::size_t i = passing_.size(); i-- > 0;) {
+    const Passing& t = passing_[i];
+    if (t.used == frame_ || (!idle(t.used) && cacheBytes() <= budget_)) continue;
+    SDL_DestroyTexture(t.tex);
+    passBytes_ -= static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4 + kTextureCost;
+    passing_.erase(passing_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
   // What was learnt of drawings gone from the stage: cheap to let go, so more at a time.
   auto gone = [&idle](const auto& e) { return idle(e.used); };
   auto nothing = [](auto&) {};

@@ -186,12 +186,16 @@ class SceneRenderer {
   std::vector<std::uint32_t> canvasPx_;  // where pictures are painted; clean between paints
   std::vector<int> rowLo_, rowHi_;
   SDL_Texture* batchTex_ = nullptr;
-  // Through an accelerated renderer, pictures not kept are uploaded into this one texture,
-  // packed in rows from its top each frame, and drawn from there.
-  SDL_Texture* pass_ = nullptr;
-  int passW_ = 0, passH_ = 0;
-  int passX_ = 0, passY_ = 0, passRow_ = 0;
-  std::uint64_t passFrame_ = 0;
+  // Through an accelerated renderer, pictures not kept are uploaded into one of these, sides
+  // a power of two, and drawn from there. One a picture a frame: writing to a texture a frame
+  // has already drawn from would wait for the driver to finish drawing it. The next frame
+  // takes them again, so none is made and freed for a look shown once.
+  struct Passing {
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+    std::uint64_t used = 0;
+  };
+  std::vector<Passing> passing_;
   std::size_t passBytes_ = 0;
 };
 
