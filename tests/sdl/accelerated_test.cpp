@@ -45,14 +45,18 @@ long residentKiB() {
   return 0;
 }
 
+// Video and the GL library stay loaded to the end: the driver's allocations stay reachable
+// from a library still there, rather than leaks from one unloaded.
+bool videoWithGl() {
+  static const bool loaded = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+  return loaded;
+}
+
 // A window of the offscreen driver with SDL's OpenGL renderer; frames are read back as 0xRRGGBB.
 class GlWindow {
  public:
   GlWindow(int w, int h) : w_(w), h_(h), px_(static_cast<std::size_t>(w) * static_cast<std::size_t>(h)) {
-    // Video and the GL library stay loaded to the end: the driver's allocations stay reachable
-    // from a library still there, rather than leaks from one unloaded.
-    static const bool loaded = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
-    if (!loaded) {
+    if (!videoWithGl()) {
       error_ = SDL_GetError();
       return;
     }
@@ -266,7 +270,7 @@ TEST(RendererChoice, ANamedRendererIsUsedAndEveryMessageSaysWhatDraws) {
       {"software", "software", "renderer: software, as SDL_RENDER_DRIVER asks\n", ""},
       {"no-such", "opengl", "", "SDL_RENDER_DRIVER names the no-such renderer, which did not start: using opengl\n"},
   };
-  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  ASSERT_TRUE(videoWithGl()) << SDL_GetError();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.named ? c.named : "none named");
     if (c.named) SDL_SetHint(SDL_HINT_RENDER_DRIVER, c.named);
@@ -284,5 +288,4 @@ TEST(RendererChoice, ANamedRendererIsUsedAndEveryMessageSaysWhatDraws) {
     SDL_DestroyRenderer(r);
     SDL_DestroyWindow(w);
   }
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
