@@ -171,6 +171,7 @@ void SceneRenderer::render(const Stage& stage, const ExactFit& fit) {
   bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   bool sized = ow == sw && oh == sh;
   stretch_ = false;
+  outputScale_ = software ? 1.0 : static_cast<double>(ow) * oh / (static_cast<double>(sw) * sh);
   if (direct_ || !software || (sized && target_)) {
     clear();
     draw(*stage.root(), fit);
@@ -928,6 +929,9 @@ void SceneRenderer::evict() {
   // the bound if it must.
   constexpr std::uint64_t kIdleFrames = 300;
   auto idle = [this](std::uint64_t used) { return used + kIdleFrames < frame_; };
+  // Drawn at an output larger than the stage, the same pictures hold that many more pixels:
+  // the bound grows with the output's area, or a 1000 x 1200 window repaints all it shows.
+  const std::size_t bound = static_cast<std::size_t>(static_cast<double>(budget_) * std::max(1.0, outputScale_));
   const int quota = 8 + made_;
   const std::size_t added = madeBytes_;
   made_ = 0;
@@ -938,7 +942,7 @@ void SceneRenderer::evict() {
       std::numeric_limits<int>::max(),
       [&](const Pictures::Entry& e) {
         if (e.used == frame_) return false;
-        const bool over = cacheBytes() > budget_;
+        const bool over = cacheBytes() > bound;
         if (!over && !idle(e.used)) return false;
         if (n >= quota && !(over && freed < added)) return false;
         ++n;
@@ -949,7 +953,7 @@ void SceneRenderer::evict() {
   // Passing textures the frames have stopped taking, and over the bound any this one did not.
   for (std::size_t i = passing_.size(); i-- > 0;) {
     const Passing& t = passing_[i];
-    if (t.used == frame_ || (!idle(t.used) && cacheBytes() <= budget_)) continue;
+    if (t.used == frame_ || (!idle(t.used) && cacheBytes() <= bound)) continue;
     SDL_DestroyTexture(t.tex);
     passBytes_ -= static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4 + kTextureCost;
     passing_.erase(passing_.begin() + static_cast<std::ptrdiff_t>(i));

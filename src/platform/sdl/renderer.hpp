@@ -49,7 +49,8 @@ class SceneRenderer {
   // Pictures painted and kept since the renderer started.
   long picturesMade() const { return picturesMade_; }
   // Bytes of pixels the cached pictures and their textures hold (and the texture one-off
-  // pictures pass through), and the bound on them.
+  // pictures pass through), and the bound on them at the stage's scale (an accelerated
+  // renderer drawing at a larger output scales it by the output's area).
   std::size_t cacheBytes() const { return pictures_.bytes() + passBytes_; }
   void setCacheBudget(std::size_t bytes) { budget_ = bytes; }
   static constexpr std::size_t kCacheBudget = std::size_t{32} << 20;
@@ -162,7 +163,8 @@ class SceneRenderer {
   std::size_t madeBytes_ = 0;  // and the bytes they (and textures first made this frame) hold
   long picturesMade_ = 0;
   int counts_[3] = {0, 0, 0};
-  std::size_t budget_ = kCacheBudget;
+  std::size_t budget_ = kCacheBudget;  // for pictures painted at the stage's own scale
+  double outputScale_ = 1;  // output pixels a stage pixel, when drawn at the output's size
   // A software renderer draws the stage here (a surface of ours, as the runner's is), and the
   // frame goes to the output in one blit of canvas_.
   SDL_Surface* frameSurface_ = nullptr;
