@@ -1,6 +1,8 @@
 # Installs the Debian packages the build needs, only those missing. Sourced by ./play and ./test.
+# EGL and Mesa's OpenGL on the CPU let the accelerated renderer's tests run with no display.
 LD_PACKAGES="g++ cmake ninja-build pkg-config ccache libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev zlib1g-dev
-  fonts-dejavu-core nlohmann-json3-dev libgtest-dev libbenchmark-dev"
+  fonts-dejavu-core nlohmann-json3-dev libgtest-dev libbenchmark-dev
+  libegl1 libegl-mesa0 libgl1-mesa-dri"
 
 ld_install_missing() {
   local missing="" p

@@ -82,6 +82,67 @@ bool cpuRasterised(SDL_Renderer* r) {
 }
 }  // namespace
 
+namespace {
+std::string rendererName(SDL_Renderer* r) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(r, &info) == 0 && info.name ? info.name : "unknown";
+}
+
+// SDL's software renderer, picked by its index: a name in SDL_RENDER_DRIVER would otherwise
+// pick that one instead.
+SDL_Renderer* softwareRenderer(SDL_Window* window) {
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0)
+      return SDL_CreateRenderer(window, i, SDL_RENDERER_SOFTWARE);
+  }
+  SDL_SetError("SDL has no software renderer");
+  return nullptr;
+}
+}  // namespace
+
+SDL_Renderer* createRenderer(SDL_Window* window, bool headless, std::ostream& report, std::ostream* notices) {
+  // SDL stops batching a renderer that was named or picked by index, and each of a frame's
+  // thousand draws would then go to the driver on its own. The scene renderer flushes
+  // wherever it touches pixels itself, so batching is safe whoever chose.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  // No renderer waits for vsync: the game times each frame's presentation itself, the same
+  // on every renderer.
+  const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const std::string asked = hint ? hint : "";
+  if (!asked.empty()) {
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, 0);
+    if (!r) return nullptr;
+    const std::string got = rendererName(r);
+    if (SDL_strcasecmp(got.c_str(), asked.c_str()) != 0)
+      report << "SDL_RENDER_DRIVER names the " << asked << " renderer, which did not start: using " << got << "\n";
+    else if (notices)
+      *notices << "renderer: " << got << ", as SDL_RENDER_DRIVER asks"
+               << (cpuRasterised(r) ? " (its OpenGL draws on the CPU)" : "") << "\n";
+    return r;
+  }
+  std::string slow;  // the accelerated renderer let go, and why
+  if (headless) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // no GL for the window surface
+  } else if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)) {
+    if (!cpuRasterised(r)) {
+      if (notices) *notices << "renderer: " << rendererName(r) << "\n";
+      return r;
+    }
+    // OpenGL on the CPU (no GPU) draws a frame slower than SDL's own software renderer.
+    slow = rendererName(r);
+    SDL_DestroyRenderer(r);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+  SDL_Renderer* r = softwareRenderer(window);
+  if (r && notices) {
+    *notices << "renderer: " << rendererName(r);
+    if (!slow.empty()) *notices << " (the accelerated one, " << slow << ", draws on the CPU)";
+    *notices << "\n";
+  }
+  return r;
+}
+
 bool softwareGl(const char* glRenderer) {
   if (!glRenderer) return false;
   std::string s(glRenderer);
@@ -295,24 +356,10 @@ void DesktopPlatform::openWindow(const Options& opt) {
   const char* namedRenderer = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
   const bool noGpu = !invisible && !(namedRenderer && namedRenderer[0]) && !gpuDevicePresent();
   if (noGpu && notices_) *notices_ << "no GPU device: using the software renderer\n";
-  const bool headless = invisible || noGpu;
-  if (headless) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // no GL for the window surface
-  if (!headless) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (renderer_ && cpuRasterised(renderer_)) {
-    // OpenGL on the CPU (no GPU) is slower than SDL's own software renderer.
-    if (notices_) *notices_ << "the accelerated renderer draws on the CPU: using the software renderer\n";
-    SDL_DestroyRenderer(renderer_);
-    renderer_ = nullptr;
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  }
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  renderer_ = createRenderer(window_, invisible || noGpu, debug_, notices_);
   if (!renderer_) {
     error_ = SDL_GetError();
     return;
-  }
-  if (notices_) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.name) *notices_ << "renderer: " << info.name << "\n";
   }
   scene_ = std::make_unique<SceneRenderer>(renderer_);
   if (!scene_->fontsReady()) debug_ << "text disabled: SDL2_ttf did not start\n";

@@ -32,6 +32,13 @@ bool softwareGl(const char* glRenderer);
 // nvidia*). Without one, any OpenGL would be a rasteriser on the CPU.
 bool gpuDevicePresent(const std::filesystem::path& dev = "/dev");
 
+// The window's renderer. The one SDL_RENDER_DRIVER names, when it names one: the player's
+// choice, kept even when its OpenGL runs on the CPU. Otherwise SDL's accelerated renderer,
+// unless it is OpenGL rasterised on the CPU or there is no screen (`headless`): then SDL's
+// software renderer. `notices` (--verbose) hears which renderer is used and why; `report`
+// hears when the one named could not start. Null, with SDL's error, when none starts.
+SDL_Renderer* createRenderer(SDL_Window* window, bool headless, std::ostream& report, std::ostream* notices);
+
 // Where a window goes on a screen: the size asked for when the usable area (less the frame
 // a window manager adds) holds it, else scaled down to fit, keeping its shape. Without a
 // size asked for, the stage's 500 x 600 takes at most nine tenths of the area. Centred in it.

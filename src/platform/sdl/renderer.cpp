@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <sys/stat.h>
 
 namespace plat::sdl {
@@ -58,6 +59,9 @@ namespace {
 constexpr int kPad = 1;            // a pixel of margin around a picture: strokes and sampling
 constexpr int kMaxPicture = 2048;  // larger pictures are not painted
 constexpr double kPhases = 2;      // sub-pixel places a picture is painted at, each way
+// What a texture holds in the driver beyond its pixels: Mesa's llvmpipe takes 6-20 KiB even
+// for a spark's, so thousands of small textures weigh far more than their pixels.
+constexpr std::size_t kTextureCost = std::size_t{16} << 10;
 
 // Splits a screen coordinate into a whole pixel and its nearest sub-pixel place.
 double snapPhase(double t, double& whole) {
@@ -123,6 +127,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* r) : r_(r) {
 
 SceneRenderer::~SceneRenderer() {
   pictures_.clear([this](Picture& p) { release(p); });
+  for (Passing& t : passing_) SDL_DestroyTexture(t.tex);
   if (canvas_) SDL_DestroyTexture(canvas_);
   if (frameRenderer_) SDL_DestroyRenderer(frameRenderer_);
   if (frameSurface_) SDL_FreeSurface(frameSurface_);
@@ -166,6 +171,7 @@ void SceneRenderer::render(const Stage& stage, const ExactFit& fit) {
   bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   bool sized = ow == sw && oh == sh;
   stretch_ = false;
+  outputScale_ = software ? 1.0 : static_cast<double>(ow) * oh / (static_cast<double>(sw) * sh);
   if (direct_ || !software || (sized && target_)) {
     clear();
     draw(*stage.root(), fit);
@@ -342,14 +348,15 @@ void SceneRenderer::drawSprite(const Clip& c, const M& m, double alpha, const Ti
     // Kept, unless this clip showed a look of its own last frame too (a spark at a turn of
     // its own, a beam redrawn every frame): that one is blended from where it was painted and
     // let go. The same pixels either way.
-    bool once = onTarget_ && seen.missed != 0 && seen.missed + 1 == frame_;
+    bool once = seen.missed != 0 && seen.missed + 1 == frame_;
     seen.missed = frame_;
     if (once) {
       double bx, by;
       snapPhase(m.tx, bx);
       snapPhase(m.ty, by);
-      blendOnTarget(canvasPx_.data(), p.w, p.w, p.h, p.bands, false, static_cast<int>(bx + p.x0),
-                    static_cast<int>(by + p.y0), alpha);
+      const int x = static_cast<int>(bx + p.x0), y = static_cast<int>(by + p.y0);
+      if (onTarget_) blendOnTarget(canvasPx_.data(), p.w, p.w, p.h, p.bands, false, x, y, alpha);
+      else drawPassing(p, x, y, alpha);
       cleanCanvas(p);
       return;
     }
@@ -455,9 +462,48 @@ SDL_Texture* SceneRenderer::textureOf(Pictures::Entry& e) {
     p.tex = SDL_CreateTextureFromSurface(r_, p.pixels);
     if (!p.tex) return nullptr;
     SDL_SetTextureBlendMode(p.tex, SDL_BLENDMODE_BLEND);
-    pictures_.addBytes(e, static_cast<std::size_t>(p.pixels->pitch) * static_cast<std::size_t>(p.pixels->h));
+    const std::size_t bytes = static_cast<std::size_t>(p.pixels->pitch) * static_cast<std::size_t>(p.pixels->h) + kTextureCost;
+    pictures_.addBytes(e, bytes);
+    madeBytes_ += bytes;
   }
   return p.tex;
+}
+
+// A picture shown once goes through a passing texture: no texture made and freed for it.
+void SceneRenderer::drawPassing(const Painted& p, int x, int y, double alpha) {
+  auto mod = static_cast<std::uint8_t>(std::lround(255 * std::clamp(alpha, 0.0, 1.0)));
+  if (mod == 0 || p.bands.empty()) return;
+  Passing* use = nullptr;
+  for (Passing& t : passing_)
+    if (t.used != frame_ && t.w >= p.w && t.h >= p.h && (!use || t.w * t.h < use->w * use->h)) use = &t;
+  if (!use) {
+    // Sides a power of two: each pixel's place in it is exact in the texture's coordinates.
+    Passing t;
+    for (t.w = 16; t.w < p.w;) t.w *= 2;
+    for (t.h = 16; t.h < p.h;) t.h *= 2;
+    t.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t.w, t.h);
+    if (!t.tex) return;
+    SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+    const std::size_t bytes = static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4 + kTextureCost;
+    passBytes_ += bytes;
+    madeBytes_ += bytes;
+    passing_.push_back(t);
+    use = &passing_.back();
+  }
+  use->used = frame_;
+  const SDL_Rect at{0, 0, p.w, p.h};
+  SDL_UpdateTexture(use->tex, &at, canvasPx_.data(), p.w * 4);
+  if (batchTex_ != use->tex) {
+    flush();
+    batchTex_ = use->tex;
+  }
+  const float u1 = static_cast<float>(p.w) / static_cast<float>(use->w), v1 = static_cast<float>(p.h) / static_cast<float>(use->h);
+  const auto fx = static_cast<float>(x), fy = static_cast<float>(y);
+  const SDL_FPoint q[4] = {{fx, fy}, {fx + static_cast<float>(p.w), fy}, {fx + static_cast<float>(p.w), fy + static_cast<float>(p.h)},
+                           {fx, fy + static_cast<float>(p.h)}};
+  const SDL_FPoint uv[4] = {{0, 0}, {u1, 0}, {u1, v1}, {0, v1}};
+  SDL_Color col{255, 255, 255, mod};
+  for (int k : {0, 1, 2, 0, 2, 3}) batch_.push_back(SDL_Vertex{q[k], col, uv[k]});
 }
 
 double SceneRenderer::reachOf(const Rect& bounds) {
@@ -707,7 +753,9 @@ SceneRenderer::Pictures::Entry* SceneRenderer::keep(const Painted& p, std::uint6
   ++counts_[static_cast<int>(kind)];
   ++made_;
   ++picturesMade_;
-  return &pictures_.insert(key, std::move(pic), frame_, static_cast<std::size_t>(out->pitch) * static_cast<std::size_t>(p.h));
+  const std::size_t bytes = static_cast<std::size_t>(out->pitch) * static_cast<std::size_t>(p.h);
+  madeBytes_ += bytes;
+  return &pictures_.insert(key, std::move(pic), frame_, bytes);
 }
 
 void SceneRenderer::cleanCanvas(const Painted& p) {
@@ -755,6 +803,7 @@ SceneRenderer::Pictures::Entry* SceneRenderer::lineTexture(const std::string& li
     }
     ++counts_[static_cast<int>(Kind::Text)];
     ++made_;
+    madeBytes_ += bytes;
     e = &pictures_.insert(key, std::move(t), frame_, bytes);
   }
   return e->value.pixels ? e : nullptr;
@@ -875,14 +924,40 @@ const std::vector<std::string>& SceneRenderer::layout(const Clip& c, int px, int
 void SceneRenderer::evict() {
   // A few a frame, never many at once: as many as this frame made and a few more, the least
   // recently used first, while the pictures hold more than their bound or have not been drawn
-  // for ten seconds. What this frame drew stays, over the bound if it must.
+  // for ten seconds; over the bound, at least as many bytes as the frame added, or a few large
+  // pictures a frame would outgrow many small ones let go. What this frame drew stays, over
+  // the bound if it must.
   constexpr std::uint64_t kIdleFrames = 300;
   auto idle = [this](std::uint64_t used) { return used + kIdleFrames < frame_; };
-  int quota = 8 + made_;
+  // Drawn at an output larger than the stage, the same pictures hold that many more pixels:
+  // the bound grows with the output's area, or a 1000 x 1200 window repaints all it shows.
+  const std::size_t bound = static_cast<std::size_t>(static_cast<double>(budget_) * std::max(1.0, outputScale_));
+  const int quota = 8 + made_;
+  const std::size_t added = madeBytes_;
   made_ = 0;
+  madeBytes_ = 0;
+  int n = 0;
+  std::size_t freed = 0;
   pictures_.trim(
-      quota, [&](const Pictures::Entry& e) { return e.used != frame_ && (pictures_.bytes() > budget_ || idle(e.used)); },
+      std::numeric_limits<int>::max(),
+      [&](const Pictures::Entry& e) {
+        if (e.used == frame_) return false;
+        const bool over = cacheBytes() > bound;
+        if (!over && !idle(e.used)) return false;
+        if (n >= quota && !(over && freed < added)) return false;
+        ++n;
+        freed += e.bytes;
+        return true;
+      },
       [this](Picture& p) { release(p); });
+  // Passing textures the frames have stopped taking, and over the bound any this one did not.
+  for (std::size_t i = passing_.size(); i-- > 0;) {
+    const Passing& t = passing_[i];
+    if (t.used == frame_ || (!idle(t.used) && cacheBytes() <= bound)) continue;
+    SDL_DestroyTexture(t.tex);
+    passBytes_ -= static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4 + kTextureCost;
+    passing_.erase(passing_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
   // What was learnt of drawings gone from the stage: cheap to let go, so more at a time.
   auto gone = [&idle](const auto& e) { return idle(e.used); };
   auto nothing = [](auto&) {};

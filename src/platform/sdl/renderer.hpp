@@ -48,8 +48,10 @@ class SceneRenderer {
   bool stretchesStage() const { return stretch_; }
   // Pictures painted and kept since the renderer started.
   long picturesMade() const { return picturesMade_; }
-  // Bytes of pixels the cached pictures (and their textures) hold, and the bound on them.
-  std::size_t cacheBytes() const { return pictures_.bytes(); }
+  // Bytes of pixels the cached pictures and their textures hold (and the texture one-off
+  // pictures pass through), and the bound on them at the stage's scale (an accelerated
+  // renderer drawing at a larger output scales it by the output's area).
+  std::size_t cacheBytes() const { return pictures_.bytes() + passBytes_; }
   void setCacheBudget(std::size_t bytes) { budget_ = bytes; }
   static constexpr std::size_t kCacheBudget = std::size_t{32} << 20;
 
@@ -132,6 +134,7 @@ class SceneRenderer {
   void blendOnTarget(const std::uint32_t* px, int pitch, int w, int h, const std::vector<SDL_Rect>& bands, bool packed,
                      int x, int y, double alpha, const SDL_Rect* clip = nullptr);
   SDL_Texture* textureOf(Pictures::Entry& e);
+  void drawPassing(const Painted& p, int x, int y, double alpha);
   bool paint(const Clip* subtree, const Graphics* g, const Rect& bounds, const Linear& lin, const Tint& tint,
              Painted& out);
   Pictures::Entry* keep(const Painted& p, std::uint64_t key, Kind kind);
@@ -157,9 +160,11 @@ class SceneRenderer {
   std::uint64_t frame_ = 0;
   int bitmapsMade_ = 0;
   int made_ = 0;  // pictures made this frame
+  std::size_t madeBytes_ = 0;  // and the bytes they (and textures first made this frame) hold
   long picturesMade_ = 0;
   int counts_[3] = {0, 0, 0};
-  std::size_t budget_ = kCacheBudget;
+  std::size_t budget_ = kCacheBudget;  // for pictures painted at the stage's own scale
+  double outputScale_ = 1;  // output pixels a stage pixel, when drawn at the output's size
   // A software renderer draws the stage here (a surface of ours, as the runner's is), and the
   // frame goes to the output in one blit of canvas_.
   SDL_Surface* frameSurface_ = nullptr;
@@ -183,6 +188,17 @@ class SceneRenderer {
   std::vector<std::uint32_t> canvasPx_;  // where pictures are painted; clean between paints
   std::vector<int> rowLo_, rowHi_;
   SDL_Texture* batchTex_ = nullptr;
+  // Through an accelerated renderer, pictures not kept are uploaded into one of these, sides
+  // a power of two, and drawn from there. One a picture a frame: writing to a texture a frame
+  // has already drawn from would wait for the driver to finish drawing it. The next frame
+  // takes them again, so none is made and freed for a look shown once.
+  struct Passing {
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+    std::uint64_t used = 0;
+  };
+  std::vector<Passing> passing_;
+  std::size_t passBytes_ = 0;
 };
 
 }  // namespace plat::sdl
