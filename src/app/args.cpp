@@ -38,16 +38,6 @@ std::string missingValue(const std::string& option) {
   return oneLine(option) + " needs a value (--help lists the options)";
 }
 
-std::string writableFolder(const std::string& option, const std::string& path) {
-  if (path.empty()) return option + " wants a folder name, not an empty one";
-  auto refuse = [&](const std::string& why) { return option + ": cannot write into '" + path + "': " + why; };
-  std::error_code ec;
-  std::filesystem::create_directories(path, ec);
-  if (!std::filesystem::is_directory(path, ec)) return refuse(ec ? ec.message() : "not a folder");
-  if (::access(path.c_str(), W_OK | X_OK) != 0) return refuse(std::strerror(errno));
-  return "";
-}
-
 std::string checkFolder(const std::string& option, const std::string& path) {
   if (path.empty()) return option + " wants a folder name, not an empty one";
   auto refuse = [&](const std::string& why) { return option + ": cannot write into '" + path + "': " + why; };

@@ -21,11 +21,10 @@ std::string missingValue(const std::string& option);
 // Each check below answers with the message that refuses the value given for `option`, or
 // an empty string when the value can be used.
 
-// A folder to write into (--save-dir, --png): made when missing; refused when the name is
-// empty, names something else, or the folder takes no new files.
-std::string writableFolder(const std::string& option, const std::string& path);
-// The same check without making anything: a missing folder is good when the nearest folder
-// above it that exists takes new entries. makeFolder then makes it, once the run is sure.
+// A folder to write into (--save-dir, --png), checked without making anything: refused when
+// the name is empty, names something else, or the folder takes no new files; a missing folder
+// is good when the nearest folder above it that exists takes new entries. makeFolder then
+// makes it, once the run is sure.
 std::string checkFolder(const std::string& option, const std::string& path);
 std::string makeFolder(const std::string& option, const std::string& path);
 

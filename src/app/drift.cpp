@@ -78,7 +78,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       opt.settingsText = std::move(text);
     } else if (a == "--save-dir") {
       opt.saveDir = args[++i];
-      if (std::string why = app::writableFolder(a, opt.saveDir); !why.empty()) return fail(why);
+      if (std::string why = app::checkFolder(a, opt.saveDir); !why.empty()) return fail(why);
     } else if (a == "--no-sound") {
       opt.audio = false;
     } else if (a == "--verbose") {
@@ -94,6 +94,9 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       return fail(app::unexpectedArgument(a));
     }
   }
+  // Made only now the whole command line is good: a refused run leaves nothing behind.
+  if (!opt.saveDir.empty())
+    if (std::string why = app::makeFolder("--save-dir", opt.saveDir); !why.empty()) return fail(why);
   opt.report = &messages;
   if (verbose) opt.notices = &messages;
   plat::sdl::DesktopPlatform desk(opt);

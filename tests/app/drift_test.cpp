@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -83,6 +84,11 @@ TEST(DriftArguments, EachBadInputIsRefusedWithOneNamedLineAndCodeTwo) {
     EXPECT_EQ(said[0].rfind("lumen-drift: " + c.message, 0), 0u) << said[0];
     EXPECT_EQ(r.out, "");
   }
+  // A save folder named before the option that refuses the run is not made.
+  const std::string unmade = dir / "new/saves";
+  DriftRun r = runDrift({"--save-dir", unmade, "--window", "1000"});
+  EXPECT_EQ(r.code, drift::kBadUsage);
+  EXPECT_FALSE(std::filesystem::exists(dir / "new")) << "a refused run made its save folder";
 }
 
 TEST(DriftArguments, HelpNamesEveryOptionAndWhatEscapeDoes) {
