@@ -363,10 +363,6 @@ void DesktopPlatform::openWindow(const Options& opt) {
   }
   scene_ = std::make_unique<SceneRenderer>(renderer_);
   if (!scene_->fontsReady()) debug_ << "text disabled: SDL2_ttf did not start\n";
-  // An OpenGL renderer's driver may rasterise only when the frame is shown, and for as long
-  // as the frame takes: finish the drawing before the timed present, so that stays short.
-  if (rendererName(renderer_).rfind("opengl", 0) == 0)
-    glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
   if (opt.audio) {
     std::string why;
     audio_ = openSound(mixer, &why);
@@ -449,10 +445,6 @@ void DesktopPlatform::drawFrame() {
   } else if (!noticeFor_.empty()) {
     noticeFor_.clear();
     notice_.root()->removeAllChildren();
-  }
-  if (glFinish_) {
-    SDL_RenderFlush(renderer_);
-    glFinish_();
   }
   drawEnded_ = SDL_GetPerformanceCounter();
 }

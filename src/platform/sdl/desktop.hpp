@@ -179,7 +179,6 @@ class DesktopPlatform {
   std::unique_ptr<Platform> pf_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  void (*glFinish_)() = nullptr;  // set on an OpenGL renderer: see drawFrame
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<AudioOutput> audio_;
   std::string error_;
