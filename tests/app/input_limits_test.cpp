@@ -92,11 +92,9 @@ struct ProgramLimit {
 };
 
 int runSim(const std::vector<std::string>& args, const std::string& input, std::string& err) {
-  std::istringstream in(input);
-  std::ostringstream out, e;
-  const int code = sim::run(args, in, out, e);
-  err = e.str();
-  return code;
+  const apptest::SimRun r = apptest::runSim(args, input);
+  err = r.err;
+  return r.code;
 }
 
 TEST(InputLimits, EachProgramTakesInputOfExactlyItsLimit) {

@@ -70,20 +70,8 @@ TEST(SaveRecordRun, ALevelPlayedOnARecordOfTheLargestSizeIsSaved) {
   fs::remove_all(dir);
 }
 
-struct SimRun {
-  int code = -1;
-  std::string out, err;
-};
-
-SimRun runSim(const std::vector<std::string>& args) {
-  std::istringstream in;
-  std::ostringstream out, err;
-  SimRun r;
-  r.code = sim::run(args, in, out, err);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
+using apptest::runSim;
+using apptest::SimRun;
 
 std::vector<std::string> filesIn(const fs::path& dir) {
   std::vector<std::string> names;

@@ -29,22 +29,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct SimRun {
-  int code = -1;
-  std::string out, err;
-  nlohmann::json summary() const { return nlohmann::json::parse(out); }
-};
-
-SimRun runSim(const std::vector<std::string>& args, const std::string& stdinText = "") {
-  std::istringstream in(stdinText);
-  std::ostringstream out, err;
-  SimRun r;
-  r.code = sim::run(args, in, out, err);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
-
+using apptest::runSim;
+using apptest::SimRun;
 using apptest::TempDir;
 
 // A listening Unix socket at `path`, for the places where a file is wanted.
