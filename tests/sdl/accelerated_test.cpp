@@ -123,6 +123,7 @@ int unlikeSoftware(const GlWindow& a, const plat::sdl::OffscreenRenderer& s) {
 }
 
 using rendertest::drawAnotherScene;
+using rendertest::playBossRush;
 
 }  // namespace
 
@@ -133,29 +134,11 @@ TEST(AcceleratedRenderer, BossRushLooksAsInSoftwareWhateverTheRendererDrewBefore
   ASSERT_TRUE(everyFrame.ok() && afterAnother.ok()) << everyFrame.error();
   drawAnotherScene(200, 120, [&](const plat::Stage& s) { afterAnother.render(s, false); });
 
-  everyFrame.render(h.platform().stage, false);
-  for (const char* button : {"menu_Main.extras", "menu_Extras.bosses", "menu_Difficulty.quorvel", "menu_Ship.ship3"}) {
-    ASSERT_TRUE(h.tap(button));
-    h.tick();
-    everyFrame.render(h.platform().stage, false);
-  }
-  g.shipInvulnerable = true;
-  h.tick(20);
-  ASSERT_TRUE(g.player);
-  h.press(g.player->x, g.player->y);
   int compared = 0;
-  for (int tick = 1; tick <= 390; ++tick) {
-    const double phase = std::fmod(tick / 40.0, 2.0);
-    h.move(40 + 420 * (phase < 1 ? phase : 2 - phase), 470);
-    if (tick == 361) {  // a full meter and a tap: the ship's strike joins the boss's fire
-      g.playerAdd = 1200;
-      h.release(g.player->x, g.player->y);
-      h.press(g.player->x, g.player->y);
-    }
-    h.tick();
+  playBossRush(h, 390, [&] { everyFrame.render(h.platform().stage, false); }, [&](int tick) {
     const bool check = tick == 150 || tick == 360 || tick == 390;  // fire, the boss, the strike
     everyFrame.render(h.platform().stage, check);
-    if (!check) continue;
+    if (!check) return;
     SCOPED_TRACE("tick " + std::to_string(tick));
     afterAnother.render(h.platform().stage);
     GlWindow fresh(500, 600);
@@ -168,7 +151,7 @@ TEST(AcceleratedRenderer, BossRushLooksAsInSoftwareWhateverTheRendererDrewBefore
     // The edges of anti-aliased text fall a little differently; everything else is alike.
     EXPECT_LT(unlikeSoftware(fresh, software), 500 * 600 / 100);
     ++compared;
-  }
+  });
   EXPECT_EQ(compared, 3);
   EXPECT_TRUE(g.bossMode) << "the boss is on the field";
 }

@@ -1,12 +1,13 @@
 #pragma once
-// What the renderer tests share: comparing two software renders, and a scene unlike the game
-// to give a renderer a past of its own.
+// What the renderer tests share: comparing two software renders, a scene unlike the game to
+// give a renderer a past of its own, and a busy stretch of the game to draw.
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/sdl/offscreen.hpp"
+#include "support/game_harness.hpp"
 
 namespace rendertest {
 
@@ -55,6 +56,36 @@ void drawAnotherScene(int shapeCount, int frames, Render&& render) {
     }
     text->text = "Score " + std::to_string(frame * 977);
     render(stage);
+  }
+}
+
+// The boss rush on Quorvel as a player plays it, the ship made invulnerable: `menuFrame()`
+// after start-up and after each menu's tap, then `ticks` ticks with the ship steered from
+// side to side under the boss's fire and `frame(tick)` after each. At tick 361 a full meter
+// and a tap send the ship's strike to join the boss's fire.
+template <class MenuFrame, class Frame>
+void playBossRush(GameHarness& h, int ticks, MenuFrame&& menuFrame, Frame&& frame) {
+  GameRoot& g = h.game();
+  menuFrame();
+  for (const char* button : {"menu_Main.extras", "menu_Extras.bosses", "menu_Difficulty.quorvel", "menu_Ship.ship3"}) {
+    ASSERT_TRUE(h.tap(button));
+    h.tick();
+    menuFrame();
+  }
+  g.shipInvulnerable = true;
+  h.tick(20);
+  ASSERT_TRUE(g.player);
+  h.press(g.player->x, g.player->y);
+  for (int tick = 1; tick <= ticks; ++tick) {
+    const double phase = std::fmod(tick / 40.0, 2.0);
+    h.move(40 + 420 * (phase < 1 ? phase : 2 - phase), 470);
+    if (tick == 361) {
+      g.playerAdd = 1200;
+      h.release(g.player->x, g.player->y);
+      h.press(g.player->x, g.player->y);
+    }
+    h.tick();
+    frame(tick);
   }
 }
 
