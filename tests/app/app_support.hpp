@@ -1,6 +1,6 @@
 #pragma once
-// What the tests of both programs share: a folder per test, a FIFO in it, and a watchdog
-// for runs that could block.
+// What the tests of both programs share: a folder per test, a FIFO in it, a watchdog for
+// runs that could block, and lumen-sim run in-process.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,8 +11,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include "app/sim.hpp"
 
 namespace apptest {
 
@@ -73,5 +78,22 @@ class Watchdog {
   bool done_ = false;
   std::thread thread_;
 };
+
+// What a run of lumen-sim gave back: its exit code and everything it wrote.
+struct SimRun {
+  int code = -1;
+  std::string out, err;
+  nlohmann::json summary() const { return nlohmann::json::parse(out); }
+};
+
+inline SimRun runSim(const std::vector<std::string>& args, const std::string& stdinText = "") {
+  std::istringstream in(stdinText);
+  std::ostringstream out, err;
+  SimRun r;
+  r.code = sim::run(args, in, out, err);
+  r.out = out.str();
+  r.err = err.str();
+  return r;
+}
 
 }  // namespace apptest

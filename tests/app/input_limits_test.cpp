@@ -16,6 +16,7 @@
 #include "app/drift.hpp"
 #include "app/sim.hpp"
 #include "platform/sdl/desktop.hpp"
+#include "support/files.hpp"
 
 namespace {
 
@@ -30,7 +31,7 @@ std::string comments(std::size_t n) {
   return s;
 }
 
-void writeFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+using testfiles::writeFile;
 
 TEST(InputLimits, AFileOrPipeIsReadUpToItsLimitAndRefusedOneBytePast) {
   constexpr std::size_t kLimit = 100000;  // more than one read's buffer
@@ -91,11 +92,9 @@ struct ProgramLimit {
 };
 
 int runSim(const std::vector<std::string>& args, const std::string& input, std::string& err) {
-  std::istringstream in(input);
-  std::ostringstream out, e;
-  const int code = sim::run(args, in, out, e);
-  err = e.str();
-  return code;
+  const apptest::SimRun r = apptest::runSim(args, input);
+  err = r.err;
+  return r.code;
 }
 
 TEST(InputLimits, EachProgramTakesInputOfExactlyItsLimit) {

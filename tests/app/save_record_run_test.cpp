@@ -1,10 +1,8 @@
 // The save record through lumen-sim as a player meets it: a record the load can read is one
 // every save of the run can write.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -18,16 +16,14 @@
 #include "app/sim.hpp"
 #include "platform/store.hpp"
 #include "shell/save_record.hpp"
+#include "support/files.hpp"
 
 namespace fs = std::filesystem;
 using plat::Value;
 
 namespace {
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testfiles::slurp;
 
 // A record of exactly the largest size the load reads: the fresh slots and a note padded to
 // 1 MiB. Written back as it was read, it would be a byte or more too large for the store.
@@ -74,20 +70,8 @@ TEST(SaveRecordRun, ALevelPlayedOnARecordOfTheLargestSizeIsSaved) {
   fs::remove_all(dir);
 }
 
-struct SimRun {
-  int code = -1;
-  std::string out, err;
-};
-
-SimRun runSim(const std::vector<std::string>& args) {
-  std::istringstream in;
-  std::ostringstream out, err;
-  SimRun r;
-  r.code = sim::run(args, in, out, err);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
+using apptest::runSim;
+using apptest::SimRun;
 
 std::vector<std::string> filesIn(const fs::path& dir) {
   std::vector<std::string> names;
@@ -135,16 +119,12 @@ TEST(SaveRecordRun, ARunnerOnAFolderAnotherCopyHoldsIsRefusedBeforeItPlays) {
 // failure is one line on stderr and one entry in the summary's errors, and the exit is 3.
 TEST(SaveRecordRun, SavesThatFailAreAnErrorOfTheRun) {
   apptest::TempDir dir;
-  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit old{};
-  getrlimit(RLIMIT_FSIZE, &old);
-  rlimit tiny = old;
-  tiny.rlim_cur = 4;
-  setrlimit(RLIMIT_FSIZE, &tiny);
-  SimRun r = runSim({"--save-dir", dir.str(), "--do", kToTheMenu + "; click menu_Main.medals; wait 10; "
-                                                                    "click menu_Medals.back; wait 10"});
-  setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldHandler);
+  SimRun r;
+  {
+    testfiles::FileSizeLimit limit(4);
+    r = runSim({"--save-dir", dir.str(), "--do", kToTheMenu + "; click menu_Main.medals; wait 10; "
+                                                              "click menu_Medals.back; wait 10"});
+  }
 
   EXPECT_EQ(r.code, sim::kScriptFailed) << r.out << r.err;
   const std::string failed = "writing record '" + std::string(save::kStoreName) + "' failed: write: File too large";

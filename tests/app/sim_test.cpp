@@ -23,27 +23,14 @@
 #include "assets/registry.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "shell/game_root.hpp"
+#include "support/files.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct SimRun {
-  int code = -1;
-  std::string out, err;
-  nlohmann::json summary() const { return nlohmann::json::parse(out); }
-};
-
-SimRun runSim(const std::vector<std::string>& args, const std::string& stdinText = "") {
-  std::istringstream in(stdinText);
-  std::ostringstream out, err;
-  SimRun r;
-  r.code = sim::run(args, in, out, err);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
-
+using apptest::runSim;
+using apptest::SimRun;
 using apptest::TempDir;
 
 // A listening Unix socket at `path`, for the places where a file is wanted.
@@ -56,12 +43,7 @@ int bindSocket(const std::string& path) {
   return fd;
 }
 
-std::string fileBytes(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using testfiles::slurp;
 
 // The names in a folder, to see what a run left there.
 std::vector<std::string> entries(const std::string& folder) {
@@ -366,19 +348,16 @@ TEST(SimOutputs, AWavThatCannotGrowStopsAtItsLastWholeSampleWithAMatchingHeader)
   TempDir dir;
   const std::string wav = dir / "run.wav";
   constexpr rlim_t kLimit = 10001;  // odd, so the failed write cuts a sample in two
-  rlimit was{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
-  auto* oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = was;
-  small.rlim_cur = kLimit;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  SimRun r = runSim({"--wav", wav, "--frames", "30"});
-  ::setrlimit(RLIMIT_FSIZE, &was);
-  ::signal(SIGXFSZ, oldHandler);
+  SimRun r;
+  {
+    testfiles::FileSizeLimit limit(kLimit);
+    ASSERT_TRUE(limit.ok());
+    r = runSim({"--wav", wav, "--frames", "30"});
+  }
   EXPECT_EQ(r.code, sim::kScriptFailed) << r.err;
   EXPECT_EQ(r.summary()["errors"],
             nlohmann::json::array({"--wav: cannot write '" + wav + "': File too large; the sound stops there"}));
-  const std::string bytes = fileBytes(wav);
+  const std::string bytes = slurp(wav);
   ASSERT_GE(bytes.size(), 44u);
   auto u32 = [&](std::size_t at) {
     std::uint32_t v = 0;
@@ -492,11 +471,11 @@ TEST(RunnerFrames, AreTheSameAtEveryTickTheCadencesShare) {
     char name[32];
     std::snprintf(name, sizeof name, "frame_%06d.png", tick);
     SCOPED_TRACE(name);
-    const std::string each = fileBytes(dir / ("1/" + std::string(name)));
+    const std::string each = slurp(dir / ("1/" + std::string(name)));
     ASSERT_FALSE(each.empty());
-    EXPECT_TRUE(each == fileBytes(dir / ("30/" + std::string(name))));
+    EXPECT_TRUE(each == slurp(dir / ("30/" + std::string(name))));
     if (tick % 300 == 0) {
-      EXPECT_TRUE(each == fileBytes(dir / ("300/" + std::string(name))));
+      EXPECT_TRUE(each == slurp(dir / ("300/" + std::string(name))));
     }
     ++compared;
   }

@@ -38,14 +38,7 @@ class HudAcrossGames : public ::testing::Test {
       ASSERT_TRUE(h.tap("menu_Level.ep1But"));
       h.tick();
     }
-    passGate();
-  }
-  void passGate() {
-    h.tick(20);  // the level's tables arrive
-    ASSERT_TRUE(g.player);
-    h.press(g.player->x, g.player->y);
-    h.tick();
-    ASSERT_TRUE(g.gameLoaded) << "the touch gate did not open";
+    h.passGate();
   }
   template <class Pred>
   void tickUntil(Pred done, int limit, const char* what) {
@@ -110,7 +103,7 @@ TEST_F(HudAcrossGames, BarsTextsAndWeaponBoxFollowTheGameThroughLevelsQuitsAndGa
   tickUntil([&] { return g.menu_Shop != nullptr; }, 400, "the shop did not open after the tally");
   ASSERT_TRUE(h.tap("menu_Shop.next"));
   ASSERT_EQ(g.currentLevel, 2);
-  passGate();
+  h.passGate();
   expectHudFollows("game 1, level 2");
 
   ASSERT_TRUE(h.tap("hud.stopbtn"));

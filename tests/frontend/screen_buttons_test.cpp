@@ -68,13 +68,6 @@ class ScreenButtons : public ::testing::Test {
       h.tick();
     }
   }
-  void passGate() {
-    h.tick(20);
-    ASSERT_TRUE(g.player);
-    h.press(g.player->x, g.player->y);
-    h.tick();
-    ASSERT_TRUE(g.gameLoaded);
-  }
   // A special started as a player starts one, by a press with the adrenaline it needs; most
   // are drawn over the HUD.
   void special(double adrenaline) {
@@ -111,7 +104,7 @@ TEST_F(ScreenButtons, EveryButtonOfEveryScreenAnswersAPressAtItsCentre) {
       {"guide", [&] { tapAll({"menu_Difficulty.guide"}); }, {"menu_Guide"}},
       {"ships", [&] { tapAll({"menu_Guide.back", "menu_Difficulty.easy"}); }, {"menu_Ship"}},
       {"episodes", [&] { tapAll({"menu_Ship.ship1"}); }, {"menu_Level"}},
-      {"play", [&] { tapAll({"menu_Level.ep1But"}); passGate(); }, {"hud"}},
+      {"play", [&] { tapAll({"menu_Level.ep1But"}); h.passGate(); }, {"hud"}},
       {"shield", [&] { special(200); }, {"hud"}},
       {"slow motion", [&] { special(400); }, {"hud"}},
       {"strike", [&] { special(600); }, {"hud"}},
@@ -130,7 +123,7 @@ TEST_F(ScreenButtons, EveryButtonOfEveryScreenAnswersAPressAtItsCentre) {
       {"game over",
        [&] {
          tapAll({"menu_Shop.next"});
-         passGate();
+         h.passGate();
          g.playerLives = 0;
          g.playerHealth = 0;
          for (int i = 0; i < 300 && !g.menu_GameOver; ++i) h.tick();
@@ -140,7 +133,7 @@ TEST_F(ScreenButtons, EveryButtonOfEveryScreenAnswersAPressAtItsCentre) {
        [&] {
          tapAll({"menu_GameOver.back", "menu_Main.start", "menu_Difficulty.easy", "menu_Ship.ship1",
                  "menu_Level.ep1But"});
-         passGate();
+         h.passGate();
          g.currentLevel = 5;  // the episode's last level
          winLevel();
          for (int i = 0; i < 600 && !g.menu_GameWon; ++i) h.tick();

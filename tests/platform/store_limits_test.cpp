@@ -8,19 +8,13 @@
 #include <sstream>
 
 #include "platform/store.hpp"
+#include "support/files.hpp"
 
 namespace fs = std::filesystem;
 using plat::Value;
 
 namespace {
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    char tmpl[] = "/tmp/ld-limits-XXXXXX";
-    path = mkdtemp(tmpl);
-  }
-  ~TempDir() { fs::remove_all(path); }
-};
+using TempDir = testfiles::ScratchDir;
 
 using Entries = std::map<std::string, Value>;
 

@@ -16,28 +16,16 @@
 #include <limits>
 #include <sstream>
 #include "platform/store.hpp"
+#include "support/files.hpp"
 
 namespace fs = std::filesystem;
 using plat::Value;
 
 namespace {
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    char tmpl[] = "/tmp/ld-store-XXXXXX";
-    path = mkdtemp(tmpl);
-  }
-  ~TempDir() { fs::remove_all(path); }
-};
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void writeFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+using TempDir = testfiles::ScratchDir;
+using testfiles::FileSizeLimit;
+using testfiles::slurp;
+using testfiles::writeFile;
 
 // Makes a file look as if it was last written a long time ago.
 void age(const fs::path& p) {
@@ -118,15 +106,11 @@ TEST(FileStore, FailedWriteLeavesTheOldFileIntactAndSaysSo) {
   const std::string before = slurp(dir.path / "save.json");
 
   // Files may not grow past a few bytes: the write of the new content fails half way.
-  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit old{};
-  getrlimit(RLIMIT_FSIZE, &old);
-  rlimit tiny = old;
-  tiny.rlim_cur = 8;
-  setrlimit(RLIMIT_FSIZE, &tiny);
-  bool ok = rec.set("name", Value::ofText(std::string(200, 'x')));
-  setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldHandler);
+  bool ok;
+  {
+    FileSizeLimit limit(8);
+    ok = rec.set("name", Value::ofText(std::string(200, 'x')));
+  }
 
   EXPECT_FALSE(ok);
   EXPECT_NE(rec.lastError(), "");
@@ -332,15 +316,10 @@ TEST(FileStore, ARepairedRecordWhoseCopyCannotBeMadeIsNotWritten) {
   std::ostringstream report;
   auto store = plat::makeFileStore(dir.path.string(), &report);
   // Files may not grow past a few bytes: the copy fails half way.
-  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit old{};
-  getrlimit(RLIMIT_FSIZE, &old);
-  rlimit tiny = old;
-  tiny.rlim_cur = 8;
-  setrlimit(RLIMIT_FSIZE, &tiny);
-  auto& rec = store->open("save");
-  setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldHandler);
+  auto& rec = [&]() -> plat::Record& {
+    const FileSizeLimit limit(8);
+    return store->open("save");
+  }();
 
   ASSERT_NE(rec.get("score"), nullptr);
   EXPECT_EQ(rec.get("score")->whole, 12);
@@ -699,15 +678,8 @@ TEST(FileStore, FailedWritesAreToldOnceWhileTheyLast) {
   auto& rec = store->open("save");
   ASSERT_TRUE(rec.set("score", Value::ofWhole(1)));
   auto failing = [&](int writes) {
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit tiny = old;
-    tiny.rlim_cur = 4;
-    setrlimit(RLIMIT_FSIZE, &tiny);
+    FileSizeLimit limit(4);
     for (int i = 0; i < writes; ++i) EXPECT_FALSE(rec.set("score", Value::ofWhole(10 + i)));
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
   };
   failing(3);
   EXPECT_EQ(report.str(), "store: writing record 'save' failed: write: File too large\n");

@@ -15,6 +15,7 @@
 #include "platform/sdl/desktop.hpp"
 #include "platform/sdl/offscreen.hpp"
 #include "platform/sdl/renderer.hpp"
+#include "sdl/render_support.hpp"
 #include "support/game_harness.hpp"
 
 namespace {
@@ -121,38 +122,8 @@ int unlikeSoftware(const GlWindow& a, const plat::sdl::OffscreenRenderer& s) {
   return n;
 }
 
-// Turned, scaled and fading shapes and a changing line of text, long enough that the cache is
-// full of pictures and textures of their own.
-void drawAnotherScene(GlWindow& r) {
-  plat::Stage stage;
-  std::vector<plat::ClipPtr> shapes;
-  for (int i = 0; i < 200; ++i) {
-    auto c = plat::Clip::make();
-    auto& g = c->graphics();
-    g.lineStyle(2, 0xFFFFFF, 0.7);
-    g.beginFill(0x204080u * static_cast<std::uint32_t>(1 + i % 5), 0.6);
-    g.drawRoundRect(-8, -5, 16 + i % 9, 10, 3);
-    g.endFill();
-    stage.root()->addChild(c);
-    shapes.push_back(c);
-  }
-  plat::TextFormat f;
-  f.size = 18;
-  auto text = plat::Clip::makeText("t", 300, 30, f, "");
-  stage.root()->addChild(text);
-  for (int frame = 0; frame < 120; ++frame) {
-    for (std::size_t i = 0; i < shapes.size(); ++i) {
-      auto& c = *shapes[i];
-      c.x = 250 + 220 * std::sin(0.01 * frame + static_cast<double>(i));
-      c.y = 300 + 280 * std::cos(0.013 * frame + 0.7 * static_cast<double>(i));
-      c.setRotation(frame * 3.0 + static_cast<double>(i));
-      c.scaleX = c.scaleY = 0.5 + (i % 7) * 0.25;
-      c.alpha = 0.3 + 0.1 * static_cast<double>((frame + i) % 8);
-    }
-    text->text = "Score " + std::to_string(frame * 977);
-    r.render(stage, false);
-  }
-}
+using rendertest::drawAnotherScene;
+using rendertest::playBossRush;
 
 }  // namespace
 
@@ -161,31 +132,13 @@ TEST(AcceleratedRenderer, BossRushLooksAsInSoftwareWhateverTheRendererDrewBefore
   GameRoot& g = h.game();
   GlWindow everyFrame(500, 600), afterAnother(500, 600);
   ASSERT_TRUE(everyFrame.ok() && afterAnother.ok()) << everyFrame.error();
-  drawAnotherScene(afterAnother);
+  drawAnotherScene(200, 120, [&](const plat::Stage& s) { afterAnother.render(s, false); });
 
-  everyFrame.render(h.platform().stage, false);
-  for (const char* button : {"menu_Main.extras", "menu_Extras.bosses", "menu_Difficulty.quorvel", "menu_Ship.ship3"}) {
-    ASSERT_TRUE(h.tap(button));
-    h.tick();
-    everyFrame.render(h.platform().stage, false);
-  }
-  g.shipInvulnerable = true;
-  h.tick(20);
-  ASSERT_TRUE(g.player);
-  h.press(g.player->x, g.player->y);
   int compared = 0;
-  for (int tick = 1; tick <= 390; ++tick) {
-    const double phase = std::fmod(tick / 40.0, 2.0);
-    h.move(40 + 420 * (phase < 1 ? phase : 2 - phase), 470);
-    if (tick == 361) {  // a full meter and a tap: the ship's strike joins the boss's fire
-      g.playerAdd = 1200;
-      h.release(g.player->x, g.player->y);
-      h.press(g.player->x, g.player->y);
-    }
-    h.tick();
+  playBossRush(h, 390, [&] { everyFrame.render(h.platform().stage, false); }, [&](int tick) {
     const bool check = tick == 150 || tick == 360 || tick == 390;  // fire, the boss, the strike
     everyFrame.render(h.platform().stage, check);
-    if (!check) continue;
+    if (!check) return;
     SCOPED_TRACE("tick " + std::to_string(tick));
     afterAnother.render(h.platform().stage);
     GlWindow fresh(500, 600);
@@ -198,7 +151,7 @@ TEST(AcceleratedRenderer, BossRushLooksAsInSoftwareWhateverTheRendererDrewBefore
     // The edges of anti-aliased text fall a little differently; everything else is alike.
     EXPECT_LT(unlikeSoftware(fresh, software), 500 * 600 / 100);
     ++compared;
-  }
+  });
   EXPECT_EQ(compared, 3);
   EXPECT_TRUE(g.bossMode) << "the boss is on the field";
 }

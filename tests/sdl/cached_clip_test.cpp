@@ -8,23 +8,14 @@
 #include <string>
 
 #include "platform/sdl/offscreen.hpp"
+#include "sdl/render_support.hpp"
 
 using plat::Clip;
 using plat::ClipPtr;
 
 namespace {
 
-int differing(const plat::sdl::OffscreenRenderer& a, const plat::sdl::OffscreenRenderer& b) {
-  const SDL_Surface* x = a.surface();
-  const SDL_Surface* y = b.surface();
-  int n = 0;
-  for (int row = 0; row < x->h; ++row) {
-    const auto* p = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(x->pixels) + row * x->pitch);
-    const auto* q = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(y->pixels) + row * y->pitch);
-    for (int col = 0; col < x->w; ++col) n += ((p[col] ^ q[col]) & 0xFFFFFF) != 0;
-  }
-  return n;
-}
+using rendertest::differing;
 
 ClipPtr box(double x, double y, double w, double h, std::uint32_t rgb) {
   auto c = Clip::make();

@@ -26,19 +26,8 @@ int filledRows(const plat::sdl::OffscreenRenderer& r, int x, int top, int len, s
 }
 
 void startGame(GameHarness& h) {
-  ASSERT_TRUE(h.tap("menu_Main.start"));
-  h.tick();
-  ASSERT_TRUE(h.tap("menu_Difficulty.easy"));
-  h.tick();
-  ASSERT_TRUE(h.tap("menu_Ship.ship1"));
-  h.tick();
-  ASSERT_TRUE(h.tap("menu_Level.ep1But"));
-  h.tick(20);
-  GameRoot& g = h.game();
-  ASSERT_TRUE(g.player);
-  h.press(g.player->x, g.player->y);
-  h.tick(2);
-  ASSERT_TRUE(g.gameLoaded);
+  h.chooseFirstLevel();
+  h.passGate(2);
 }
 
 }  // namespace

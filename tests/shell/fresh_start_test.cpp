@@ -163,21 +163,8 @@ class FreshStart : public ::testing::Test {
     ASSERT_TRUE(done()) << what;
   }
   void startGame() {
-    ASSERT_TRUE(h.tap("menu_Main.start"));
+    h.chooseFirstLevel();
     h.tick();
-    ASSERT_TRUE(h.tap("menu_Difficulty.easy"));
-    h.tick();
-    ASSERT_TRUE(h.tap("menu_Ship.ship1"));
-    h.tick();
-    ASSERT_TRUE(h.tap("menu_Level.ep1But"));
-    h.tick();
-  }
-  void passGate() {
-    h.tick(20);
-    ASSERT_TRUE(g.player);
-    h.press(g.player->x, g.player->y);
-    h.tick();
-    ASSERT_TRUE(g.gameLoaded);
   }
   // Enemies gone and the script held, so nothing dies in the clean-up to count again.
   void emptyField() {
@@ -189,7 +176,7 @@ class FreshStart : public ::testing::Test {
 
 TEST_F(FreshStart, PerLevelAndPerGameValuesAcrossTallyShopQuitAndGameOver) {
   startGame();
-  passGate();
+  h.passGate();
 
   // Level 1 won: the values are spoiled on the tally's last tick before it goes on.
   g.levelDone = true;
@@ -203,7 +190,7 @@ TEST_F(FreshStart, PerLevelAndPerGameValuesAcrossTallyShopQuitAndGameOver) {
   ASSERT_TRUE(h.tap("menu_Shop.next"));
   ASSERT_EQ(g.currentLevel, 2);
   expectFresh(perLevel(), "level 2 loaded");
-  passGate();
+  h.passGate();
 
   // A quit from level 2 back to the main menu.
   ASSERT_TRUE(h.tap("hud.stopbtn"));
@@ -218,7 +205,7 @@ TEST_F(FreshStart, PerLevelAndPerGameValuesAcrossTallyShopQuitAndGameOver) {
   // A second game, lost: the spoiled values go through the death sequence's own clean-up.
   startGame();
   expectFresh(perLevel(), "the second game's first level loaded");
-  passGate();
+  h.passGate();
   g.playerLives = 0;
   g.playerHealth = 0;
   tickUntil([&] { return g.playerDead && g.playerDeadTicks >= 120; }, 400, "the ship did not die");

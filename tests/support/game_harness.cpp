@@ -66,6 +66,24 @@ bool GameHarness::tap(const std::string& path) {
   return true;
 }
 
+void GameHarness::chooseFirstLevel() {
+  ASSERT_TRUE(tap("menu_Main.start"));
+  tick();
+  ASSERT_TRUE(tap("menu_Difficulty.easy"));
+  tick();
+  ASSERT_TRUE(tap("menu_Ship.ship1"));
+  tick();
+  ASSERT_TRUE(tap("menu_Level.ep1But"));
+}
+
+void GameHarness::passGate(int ticksAfter) {
+  tick(20);  // the level's tables arrive
+  ASSERT_TRUE(game_->player);
+  press(game_->player->x, game_->player->y);
+  tick(ticksAfter);
+  ASSERT_TRUE(game_->gameLoaded) << "the touch gate did not open";
+}
+
 plat::Record& GameHarness::store() const { return hp_->platform().store.open(save::kStoreName); }
 
 std::vector<plat::Value> GameHarness::record() const {

@@ -7,6 +7,7 @@
 //   h.press(250, 500); h.release(250, 500);
 //   h.click("menu_Main.start");         // fires the button's click; fails the test if missing
 //   h.tap("menu_Main.start");           // a finger's press and release at the button's centre
+//   h.chooseFirstLevel(); h.passGate();  // into the first level's play, as a player goes
 //   h.game().playerHealth;              // fields by their game names
 //   h.record();                         // the 44 slots of the save record as stored
 //   h.sounds();                         // names of the sounds played lately, oldest first
@@ -49,6 +50,12 @@ class GameHarness {
   // Presses and releases at the centre of the button at a dotted path, as a finger does;
   // returns false (and fails the test) when it is missing or something else takes the press.
   bool tap(const std::string& path);
+  // From the main menu to the first level of a game on easy with the first ship, a tap on
+  // each menu and a tick between them (none after the last).
+  void chooseFirstLevel();
+  // Through a level's touch gate: its tables arrive, a finger lands on the ship, and
+  // `ticksAfter` ticks later the level plays.
+  void passGate(int ticksAfter = 1);
   // The stage point at the centre of a clip's own area.
   static void centreOf(const plat::Clip& c, double& x, double& y);
   // The clip at a dotted path from the stage root, or null.
