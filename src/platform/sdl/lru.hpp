@@ -47,6 +47,10 @@ class Lru {
     e.bytes += more;
     bytes_ += more;
   }
+  void setBytes(Entry& e, std::size_t now) {
+    bytes_ = bytes_ - e.bytes + now;
+    e.bytes = now;
+  }
   template <class Release>
   void erase(Entry& e, Release&& release) {
     release(e.value);

@@ -58,6 +58,7 @@ struct SceneRenderer::Scratch {
 namespace {
 constexpr int kPad = 1;            // a pixel of margin around a picture: strokes and sampling
 constexpr int kMaxPicture = 2048;  // larger pictures are not painted
+constexpr std::size_t kMeshBytes = std::size_t{4} << 20;  // triangles kept for drawings
 constexpr double kPhases = 2;      // sub-pixel places a picture is painted at, each way
 // What a texture holds in the driver beyond its pixels: Mesa's llvmpipe takes 6-20 KiB even
 // for a spark's, so thousands of small textures weigh far more than their pixels.
@@ -546,12 +547,16 @@ SceneRenderer::Linear SceneRenderer::quantise(const M& m, double reach) {
 
 const std::vector<MeshVertex>& SceneRenderer::meshOf(const Graphics& g, double detail) {
   // By version, which names one set of commands for good: never by the drawing's address.
-  Mesh& mesh = meshes_.at(mix(g.version(), detail), frame_);
+  const std::uint64_t key = mix(g.version(), detail);
+  Lru<Mesh>::Entry* e = meshes_.find(key, frame_);
+  if (!e) e = &meshes_.insert(key, Mesh{}, frame_);
+  Mesh& mesh = e->value;
   if (mesh.version != g.version() || mesh.detail != detail) {
     mesh.tris.clear();
     tessellate(g, detail, mesh.tris);
     mesh.version = g.version();
     mesh.detail = detail;
+    meshes_.setBytes(*e, mesh.tris.capacity() * sizeof(MeshVertex));
   }
   return mesh.tris;
 }
@@ -962,7 +967,9 @@ void SceneRenderer::evict() {
   auto gone = [&idle](const auto& e) { return idle(e.used); };
   auto nothing = [](auto&) {};
   seen_.trim(1024, gone, nothing);
-  meshes_.trim(1024, gone, nothing);
+  // A drawing redrawn every frame leaves a mesh a frame behind it: held to a bound in bytes too.
+  meshes_.trim(1024, [&](const Lru<Mesh>::Entry& e) { return gone(e) || (meshes_.bytes() > kMeshBytes && e.used != frame_); },
+               nothing);
   wrapped_.trim(1024, gone, nothing);
 }
 
