@@ -58,6 +58,9 @@ struct SceneRenderer::Scratch {
 namespace {
 constexpr int kPad = 1;            // a pixel of margin around a picture: strokes and sampling
 constexpr int kMaxPicture = 2048;  // larger pictures are not painted
+// Through a graphics card, drawings whose pictures would cover more pixels than this are drawn
+// as their triangles: painting and uploading a screenful on the CPU took a frame and more.
+constexpr double kLargeOnCard = 512.0 * 512.0;
 constexpr std::size_t kMeshBytes = std::size_t{4} << 20;  // triangles kept for drawings
 constexpr double kPhases = 2;      // sub-pixel places a picture is painted at, each way
 // What a texture holds in the driver beyond its pixels: Mesa's llvmpipe takes 6-20 KiB even
@@ -244,6 +247,8 @@ void SceneRenderer::draw(const Clip& root, const ExactFit& fit) {
   m.d = fit.scaleY();
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
   onTarget_ = drawsOnTarget();
+  SDL_RendererInfo info{};
+  accelerated_ = !direct_ && SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
   Tint t{root.tintAmount > 0, root.tintRgb, std::min(1.0, root.tintAmount)};
   drawClip(root, m.then(root), root.alpha, t);
   flush();
@@ -333,6 +338,20 @@ void SceneRenderer::drawSprite(const Clip& c, const M& m, double alpha, const Ti
   }
   Linear lin = quantise(m, seen.reach);
   if (!lin.ok) return;
+  if (drawsAsTriangles(g.bounds(), lin, alpha)) {
+    // Corners where the painted picture would have put them: the same transform, each
+    // floored to its pixel within the picture, and the picture at its whole-pixel place.
+    const Box box = boxOf(g.bounds(), lin);
+    double bx, by;
+    snapPhase(m.tx, bx);
+    snapPhase(m.ty, by);
+    M at;
+    at.a = lin.a, at.b = lin.b, at.c = lin.c, at.d = lin.d;
+    at.tx = lin.px - box.x0;
+    at.ty = lin.py - box.y0;
+    drawMesh(g, at, alpha, tint, bx + box.x0, by + box.y0);
+    return;
+  }
   std::uint64_t key = mix(seen.hash, lin.key);
   if (tint.on) key = mix(mix(key, static_cast<std::uint64_t>(tint.rgb) + 1), tint.amount);
   Pictures::Entry* e = pictures_.find(key, frame_);
@@ -375,6 +394,10 @@ void SceneRenderer::drawBitmap(const Clip& c, const M& m, double alpha, const Ti
   if (!any) return;
   Linear lin = quantise(m, reachOf(bounds));
   if (!lin.ok) return;
+  if (drawsAsTriangles(bounds, lin, alpha)) {
+    drawContent(c, m, alpha, tint);
+    return;
+  }
   std::uint64_t sig = subtreeSignature(c, mix(lin.key, tint.on ? tint.amount : -1.0));
   if (tint.on) sig = mix(sig, static_cast<std::uint64_t>(tint.rgb));
   // Keyed by what the subtree shows: a look that comes back (a hit flash) is found again.
@@ -561,7 +584,8 @@ const std::vector<MeshVertex>& SceneRenderer::meshOf(const Graphics& g, double d
   return mesh.tris;
 }
 
-void SceneRenderer::drawMesh(const Graphics& g, const M& m, double alpha, const Tint& tint) {
+void SceneRenderer::drawMesh(const Graphics& g, const M& m, double alpha, const Tint& tint, double wholeX,
+                             double wholeY) {
   if (batchTex_) {
     flush();
     batchTex_ = nullptr;
@@ -589,10 +613,15 @@ void SceneRenderer::drawMesh(const Graphics& g, const M& m, double alpha, const 
                    s->pitch / 4);
     return;
   }
+  const bool whole = !std::isnan(wholeX);
   for (const auto& v : tris) {
     SDL_Vertex o;
     double x, y;
     m.apply(v.x, v.y, x, y);
+    if (whole) {
+      x = std::floor(x) + wholeX;
+      y = std::floor(y) + wholeY;
+    }
     o.position.x = static_cast<float>(x);
     o.position.y = static_cast<float>(y);
     std::uint8_t r = v.r, gg = v.g, b = v.b;
@@ -652,8 +681,7 @@ SceneRenderer::Scratch& SceneRenderer::scratch(int w, int h) {
 // into canvasPx_. Shapes are blended onto transparent pixels, which leaves colours multiplied
 // by their coverage; they are divided back so the picture blends as its shapes did. False
 // when the picture would be too large. The caller keeps it or blends it, then cleans up.
-bool SceneRenderer::paint(const Clip* subtree, const Graphics* g, const Rect& bounds, const Linear& lin,
-                          const Tint& tint, Painted& p) {
+SceneRenderer::Box SceneRenderer::boxOf(const Rect& bounds, const Linear& lin) {
   double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
   for (double cx : {bounds.x, bounds.x + bounds.width})
     for (double cy : {bounds.y, bounds.y + bounds.height}) {
@@ -661,10 +689,29 @@ bool SceneRenderer::paint(const Clip* subtree, const Graphics* g, const Rect& bo
       lo[0] = std::min(lo[0], x), hi[0] = std::max(hi[0], x);
       lo[1] = std::min(lo[1], y), hi[1] = std::max(hi[1], y);
     }
-  double x0 = std::floor(lo[0] + lin.px) - kPad, y0 = std::floor(lo[1] + lin.py) - kPad;
-  double fw = std::ceil(hi[0] + lin.px) + kPad - x0, fh = std::ceil(hi[1] + lin.py) + kPad - y0;
-  if (!(fw <= kMaxPicture && fh <= kMaxPicture)) return false;
-  int w = static_cast<int>(fw), h = static_cast<int>(fh);
+  Box b;
+  b.x0 = std::floor(lo[0] + lin.px) - kPad;
+  b.y0 = std::floor(lo[1] + lin.py) - kPad;
+  b.w = std::ceil(hi[0] + lin.px) + kPad - b.x0;
+  b.h = std::ceil(hi[1] + lin.py) + kPad - b.y0;
+  return b;
+}
+
+// The card fills triangles itself, at no cost to the frame's CPU; at full alpha they leave the
+// pixels a painted picture would (its outline within the half pixel pictures are cut to), so
+// large drawings go that way. Translucent ones are painted: a picture blends as one.
+bool SceneRenderer::drawsAsTriangles(const Rect& bounds, const Linear& lin, double alpha) const {
+  if (!accelerated_ || alpha < 1) return false;
+  const Box b = boxOf(bounds, lin);
+  return !(b.w * b.h < kLargeOnCard);
+}
+
+bool SceneRenderer::paint(const Clip* subtree, const Graphics* g, const Rect& bounds, const Linear& lin,
+                          const Tint& tint, Painted& p) {
+  const Box box = boxOf(bounds, lin);
+  if (!(box.w <= kMaxPicture && box.h <= kMaxPicture)) return false;
+  const double x0 = box.x0, y0 = box.y0;
+  int w = static_cast<int>(box.w), h = static_cast<int>(box.h);
   // Painted into a buffer kept clean between paints: only the rows' painted spans are
   // touched, so a long slanted beam costs its own pixels, not its box.
   std::size_t need = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);

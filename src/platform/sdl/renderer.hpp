@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -104,6 +105,12 @@ class SceneRenderer {
   };
   static Linear quantise(const M& m, double reach);
   static double reachOf(const Rect& bounds);
+  // The pixels a drawing's picture covers under `lin`, its margin included, and where.
+  struct Box {
+    double x0 = 0, y0 = 0, w = 0, h = 0;
+  };
+  static Box boxOf(const Rect& bounds, const Linear& lin);
+  bool drawsAsTriangles(const Rect& bounds, const Linear& lin, double alpha) const;
   // What a clip's drawing showed last: its commands are hashed twice once a change (the key's
   // hash, and the check a picture found by key must carry too); `missed`, the last frame it
   // needed a new picture.
@@ -127,7 +134,9 @@ class SceneRenderer {
   void drawClip(const Clip& c, const M& m, double alpha, const Tint& tint);
   void drawContent(const Clip& c, const M& m, double alpha, const Tint& tint);
   void drawSprite(const Clip& c, const M& m, double alpha, const Tint& tint);
-  void drawMesh(const Graphics& g, const M& m, double alpha, const Tint& tint);
+  // With (wholeX, wholeY), each corner is floored to its pixel and moved by them, as painted.
+  void drawMesh(const Graphics& g, const M& m, double alpha, const Tint& tint,
+                double wholeX = std::numeric_limits<double>::quiet_NaN(), double wholeY = 0);
   const std::vector<MeshVertex>& meshOf(const Graphics& g, double detail);
   void drawBitmap(const Clip& c, const M& m, double alpha, const Tint& tint);
   void drawPicture(Pictures::Entry& e, const M& m, double alpha);
@@ -155,6 +164,7 @@ class SceneRenderer {
   SDL_Surface* canvasSurface_ = nullptr;
   SDL_Surface* target_ = nullptr;
   bool onTarget_ = false;  // this frame draws straight on target_, unclipped and unscaled
+  bool accelerated_ = false;  // this frame draws through a graphics card's renderer
   bool fontsOk_ = false;
   bool stretch_ = false;
   std::uint64_t frame_ = 0;
