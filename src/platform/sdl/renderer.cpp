@@ -338,7 +338,7 @@ void SceneRenderer::drawSprite(const Clip& c, const M& m, double alpha, const Ti
   }
   Linear lin = quantise(m, seen.reach);
   if (!lin.ok) return;
-  if (drawsAsTriangles(g.bounds(), lin, alpha)) {
+  if (largeOnCard(g.bounds(), lin)) {
     // Corners where the painted picture would have put them: the same transform, each
     // floored to its pixel within the picture, and the picture at its whole-pixel place.
     const Box box = boxOf(g.bounds(), lin);
@@ -394,7 +394,7 @@ void SceneRenderer::drawBitmap(const Clip& c, const M& m, double alpha, const Ti
   if (!any) return;
   Linear lin = quantise(m, reachOf(bounds));
   if (!lin.ok) return;
-  if (drawsAsTriangles(bounds, lin, alpha)) {
+  if (alpha >= 1 && largeOnCard(bounds, lin)) {  // translucent, it must blend as one picture
     drawContent(c, m, alpha, tint);
     return;
   }
@@ -697,11 +697,14 @@ SceneRenderer::Box SceneRenderer::boxOf(const Rect& bounds, const Linear& lin) {
   return b;
 }
 
-// The card fills triangles itself, at no cost to the frame's CPU; at full alpha they leave the
-// pixels a painted picture would (its outline within the half pixel pictures are cut to), so
-// large drawings go that way. Translucent ones are painted: a picture blends as one.
-bool SceneRenderer::drawsAsTriangles(const Rect& bounds, const Linear& lin, double alpha) const {
-  if (!accelerated_ || alpha < 1) return false;
+// The card fills triangles itself, at no cost to the frame's CPU, where painting and uploading
+// a screenful took a frame and more. At full alpha they leave the pixels the painted picture
+// would (its outline within the half pixel pictures are cut to). Translucent, the drawing's
+// own shapes blend one by one rather than as one picture: where they overlap, mid-fade, a
+// little more of the lower one shows (under 0.1 % of a 1000 x 1200 frame by more than a
+// tenth), and no texture the size of the screen is painted for each step of a fade.
+bool SceneRenderer::largeOnCard(const Rect& bounds, const Linear& lin) const {
+  if (!accelerated_) return false;
   const Box b = boxOf(bounds, lin);
   return !(b.w * b.h < kLargeOnCard);
 }

@@ -110,7 +110,9 @@ class SceneRenderer {
     double x0 = 0, y0 = 0, w = 0, h = 0;
   };
   static Box boxOf(const Rect& bounds, const Linear& lin);
-  bool drawsAsTriangles(const Rect& bounds, const Linear& lin, double alpha) const;
+  // Drawn through a graphics card, a picture this large costs more painted on the CPU and
+  // uploaded than the card takes to fill its triangles.
+  bool largeOnCard(const Rect& bounds, const Linear& lin) const;
   // What a clip's drawing showed last: its commands are hashed twice once a change (the key's
   // hash, and the check a picture found by key must carry too); `missed`, the last frame it
   // needed a new picture.
