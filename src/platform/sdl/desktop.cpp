@@ -361,6 +361,8 @@ void DesktopPlatform::openWindow(const Options& opt) {
     error_ = SDL_GetError();
     return;
   }
+  if (rendererName(renderer_).rfind("opengl", 0) == 0)
+    flushGl_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
   scene_ = std::make_unique<SceneRenderer>(renderer_);
   if (!scene_->fontsReady()) debug_ << "text disabled: SDL2_ttf did not start\n";
   if (opt.audio) {
@@ -445,6 +447,13 @@ void DesktopPlatform::drawFrame() {
   } else if (!noticeFor_.empty()) {
     noticeFor_.clear();
     notice_.root()->removeAllChildren();
+  }
+  if (flushGl_) {
+    // The frame goes to the driver now, so it is filled while the loop sleeps to its present
+    // (on a CPU rasteriser, by its threads) rather than inside the present, where it made
+    // the present late on a busy frame.
+    SDL_RenderFlush(renderer_);
+    flushGl_();
   }
   drawEnded_ = SDL_GetPerformanceCounter();
 }

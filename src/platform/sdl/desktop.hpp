@@ -179,6 +179,7 @@ class DesktopPlatform {
   std::unique_ptr<Platform> pf_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  void (*flushGl_)() = nullptr;  // glFlush, when an OpenGL renderer draws
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<AudioOutput> audio_;
   std::string error_;
