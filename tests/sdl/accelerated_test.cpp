@@ -208,6 +208,42 @@ TEST(AcceleratedRenderer, ChurningSpritesKeepTexturesWithinTheBound) {
   }
 }
 
+// A backdrop the size of the window scrolling, then the whole field fading out: through the
+// card, neither paints a picture on the CPU (each new place and each step of the fade painted
+// and uploaded screenfuls, a frame late). Small drawings still go as pictures.
+TEST(AcceleratedRenderer, LargeDrawingsScrollingAndFadingPaintNoPicture) {
+  GlWindow gl(1000, 1200);
+  ASSERT_TRUE(gl.ok()) << gl.error();
+  plat::Stage stage;
+  auto field = plat::Clip::make();
+  stage.root()->addChild(field);
+  auto backdrop = plat::Clip::make();
+  for (int i = 0; i < 40; ++i) {  // clouds overlapping one another
+    backdrop->graphics().beginFill(0x1E4E56 + 0x030201u * static_cast<std::uint32_t>(i), i % 2 ? 1.0 : 0.6);
+    backdrop->graphics().drawCircle(20 + (i * 97) % 460, 20 + (i * 61) % 560, 40 + i % 5 * 10);
+    backdrop->graphics().endFill();
+  }
+  field->addChild(backdrop);
+  auto ship = plat::Clip::make();
+  ship->graphics().beginFill(0x80C0FF, 1);
+  ship->graphics().drawCircle(0, 0, 10);
+  ship->graphics().endFill();
+  ship->x = 250;
+  ship->y = 500;
+  field->addChild(ship);
+  for (int frame = 0; frame < 90; ++frame) {
+    backdrop->y = frame * 1.25;  // whole and half pixels: new places every frame
+    field->alpha = frame < 60 ? 1.0 : 1.0 - (frame - 59) / 30.0;
+    gl.render(stage, frame == 30);
+    if (frame == 30) {
+      SCOPED_TRACE("scrolling");
+      EXPECT_NE(gl.pixel(500, 1000), 0u) << "the ship shows";
+    }
+  }
+  EXPECT_EQ(gl.scene().picturesMade(), 1) << "only the ship was painted on the CPU";
+  EXPECT_LT(gl.scene().cacheBytes(), std::size_t{1} << 20) << "no screenful passed through a texture";
+}
+
 // What SDL_RENDER_DRIVER names is used, even OpenGL on the CPU, and every message says what
 // really draws.
 TEST(RendererChoice, ANamedRendererIsUsedAndEveryMessageSaysWhatDraws) {

@@ -58,9 +58,11 @@ struct SceneRenderer::Scratch {
 namespace {
 constexpr int kPad = 1;            // a pixel of margin around a picture: strokes and sampling
 constexpr int kMaxPicture = 2048;  // larger pictures are not painted
-// Through a graphics card, drawings whose pictures would cover more pixels than this are drawn
-// as their triangles: painting and uploading a screenful on the CPU took a frame and more.
-constexpr double kLargeOnCard = 512.0 * 512.0;
+// Through a graphics card, drawings whose pictures would cover more pixels than these are
+// drawn as their triangles: painting and uploading them on the CPU made the first frame of a
+// new screen late, and a screenful took a frame and more. Translucent ones only when large,
+// as their shapes then blend one by one.
+constexpr double kLargeOnCard = 128.0 * 128.0, kLargeTranslucentOnCard = 512.0 * 512.0;
 constexpr std::size_t kMeshBytes = std::size_t{4} << 20;  // triangles kept for drawings
 constexpr double kPhases = 2;      // sub-pixel places a picture is painted at, each way
 // What a texture holds in the driver beyond its pixels: Mesa's llvmpipe takes 6-20 KiB even
@@ -338,7 +340,7 @@ void SceneRenderer::drawSprite(const Clip& c, const M& m, double alpha, const Ti
   }
   Linear lin = quantise(m, seen.reach);
   if (!lin.ok) return;
-  if (largeOnCard(g.bounds(), lin)) {
+  if (largeOnCard(g.bounds(), lin, alpha)) {
     // Corners where the painted picture would have put them: the same transform, each
     // floored to its pixel within the picture, and the picture at its whole-pixel place.
     const Box box = boxOf(g.bounds(), lin);
@@ -394,7 +396,7 @@ void SceneRenderer::drawBitmap(const Clip& c, const M& m, double alpha, const Ti
   if (!any) return;
   Linear lin = quantise(m, reachOf(bounds));
   if (!lin.ok) return;
-  if (alpha >= 1 && largeOnCard(bounds, lin)) {  // translucent, it must blend as one picture
+  if (alpha >= 1 && largeOnCard(bounds, lin, alpha)) {  // translucent, it must blend as one picture
     drawContent(c, m, alpha, tint);
     return;
   }
@@ -703,10 +705,10 @@ SceneRenderer::Box SceneRenderer::boxOf(const Rect& bounds, const Linear& lin) {
 // own shapes blend one by one rather than as one picture: where they overlap, mid-fade, a
 // little more of the lower one shows (under 0.1 % of a 1000 x 1200 frame by more than a
 // tenth), and no texture the size of the screen is painted for each step of a fade.
-bool SceneRenderer::largeOnCard(const Rect& bounds, const Linear& lin) const {
+bool SceneRenderer::largeOnCard(const Rect& bounds, const Linear& lin, double alpha) const {
   if (!accelerated_) return false;
   const Box b = boxOf(bounds, lin);
-  return !(b.w * b.h < kLargeOnCard);
+  return !(b.w * b.h < (alpha >= 1 ? kLargeOnCard : kLargeTranslucentOnCard));
 }
 
 bool SceneRenderer::paint(const Clip* subtree, const Graphics* g, const Rect& bounds, const Linear& lin,

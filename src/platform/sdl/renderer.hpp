@@ -112,7 +112,7 @@ class SceneRenderer {
   static Box boxOf(const Rect& bounds, const Linear& lin);
   // Drawn through a graphics card, a picture this large costs more painted on the CPU and
   // uploaded than the card takes to fill its triangles.
-  bool largeOnCard(const Rect& bounds, const Linear& lin) const;
+  bool largeOnCard(const Rect& bounds, const Linear& lin, double alpha) const;
   // What a clip's drawing showed last: its commands are hashed twice once a change (the key's
   // hash, and the check a picture found by key must carry too); `missed`, the last frame it
   // needed a new picture.
