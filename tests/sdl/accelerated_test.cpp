@@ -197,7 +197,8 @@ TEST(AcceleratedRenderer, ChurningSpritesKeepTexturesWithinTheBound) {
       shot->y = 300 + 250 * std::cos(i * 0.7 + frame * 0.03);
       shots->addChild(shot);
     }
-    gl.render(stage, false);
+    // Read back, as a window's present waits: the driver holds no frames queued behind it.
+    gl.render(stage);
     most = std::max(most, gl.scene().cacheBytes());
     if (frame == 200) warm = residentKiB();
   }
