@@ -4,8 +4,9 @@
 // share one picture. A `cacheAsBitmap` clip is drawn as one picture of its whole subtree, made
 // again only when something inside it changes. Text goes through SDL2_ttf, one picture a line.
 // Software renderers draw the stage at its own size onto a surface of ours and copy it to the
-// output in one blit; accelerated ones draw at the output's size. Pictures are held within a
-// bound in bytes, the least recently used let go first, a few a frame.
+// output in one blit; accelerated ones draw at the output's size, and hand large drawings to
+// the card as their triangles rather than painting them. Pictures are held within a bound in
+// bytes, the least recently used let go first, a few a frame.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <cstdint>
