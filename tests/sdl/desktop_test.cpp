@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <link.h>
 #include <unistd.h>
 #include <cstdio>
 #include <filesystem>
@@ -66,6 +68,17 @@ struct KeptEnv {
     for (const auto& [n, v] : kept) v ? setenv(n, v->c_str(), 1) : unsetenv(n);
   }
 };
+
+// Keeps every library loaded now in the process to its end, though SDL lets go of them: what
+// a graphics driver allocated stays reachable from a library still there, not a leak.
+void pinLoadedLibraries() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void*) {
+        if (info->dlpi_name && info->dlpi_name[0]) dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+}
 
 SDL_Event mouse(Uint32 type, int x, int y) {
   SDL_Event e{};
@@ -232,21 +245,40 @@ TEST(DesktopStore, SavesGoToTheChosenFolder) {
   EXPECT_TRUE(std::filesystem::exists(desk.dir / "saves" / "rec.json"));
 }
 
+// On the renderer a window without a GPU gets, and on OpenGL as a player with a graphics card
+// gets it (each frame handed to the driver once drawn), with a drawing large enough to go to
+// the card as triangles moving every tick.
 TEST(DesktopLoop, RunsTicksWithTheirFramesUntilTheGameExits) {
-  Desk desk(500, 600);
-  ASSERT_TRUE(desk.d->ok()) << desk.d->error();
-  auto timer = desk.d->time.createTimer(plat::TimeService::kFrameMs, 0);
-  int ticks = 0;
-  std::vector<std::int64_t> framesAtTick;
-  timer->onTick = [&] {
-    framesAtTick.push_back(desk.d->stage.framesRun());
-    if (++ticks == 6) desk.d->app.exit(7);
-  };
-  timer->start();
-  EXPECT_EQ(desk.d->run(), 7);
-  ASSERT_EQ(ticks, 6);
-  // Every tick sees the frames of the ticks before it: one frame per tick, after the tick.
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(framesAtTick[i], i);
+  for (const char* named : {"", "opengl"}) {
+    SCOPED_TRACE(*named ? named : "none named");
+    const KeptEnv env{"SDL_RENDER_DRIVER"};
+    if (*named) setenv("SDL_RENDER_DRIVER", named, 1);
+    Desk desk(1000, 1200);
+    ASSERT_TRUE(desk.d->ok()) << desk.d->error();
+    SDL_RendererInfo info{};
+    ASSERT_EQ(SDL_GetRendererInfo(SDL_GetRenderer(desk.d->window()), &info), 0);
+    EXPECT_STREQ(info.name, *named ? named : "software");
+    pinLoadedLibraries();
+    auto disc = Clip::make();
+    disc->graphics().beginFill(0x3060A0, 1);
+    disc->graphics().drawCircle(0, 0, 200);
+    disc->graphics().endFill();
+    desk.d->stage.root()->addChild(disc);
+    auto timer = desk.d->time.createTimer(plat::TimeService::kFrameMs, 0);
+    int ticks = 0;
+    std::vector<std::int64_t> framesAtTick;
+    timer->onTick = [&] {
+      framesAtTick.push_back(desk.d->stage.framesRun());
+      disc->x = 250 + ticks * 7.5;
+      disc->y = 300;
+      if (++ticks == 6) desk.d->app.exit(7);
+    };
+    timer->start();
+    EXPECT_EQ(desk.d->run(), 7);
+    ASSERT_EQ(ticks, 6);
+    // Every tick sees the frames of the ticks before it: one frame per tick, after the tick.
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(framesAtTick[i], i);
+  }
 }
 
 // The loop sleeps to each tick instead of spinning on the event queue, and what came while it
