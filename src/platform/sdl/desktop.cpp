@@ -60,11 +60,7 @@ ClipPtr dialogButton(const std::string& label, double x, double y, double w, std
   g.beginFill(0x16233A);
   g.drawRoundRect(0, 0, w, 40, 8);
   g.endFill();
-  TextFormat f;
-  f.size = 16;
-  f.align = TextAlign::Center;
-  f.rgb = 0xE8F0FF;
-  auto t = Clip::makeText("label", w, 40, f, label);
+  auto t = Clip::makeText("label", w, 40, {.size = 16, .rgb = 0xE8F0FF, .align = TextAlign::Center}, label);
   t->y = 9;
   t->mouseEnabled = false;
   b->addChild(t);
@@ -181,19 +177,12 @@ void DesktopRating::show() {
   g.beginFill(0x0E1626);
   g.drawRoundRect(0, 0, 380, 180, 14);
   g.endFill();
-  TextFormat tf;
-  tf.size = 22;
-  tf.bold = true;
-  tf.align = TextAlign::Center;
-  tf.rgb = 0x38D6FF;
-  auto title = Clip::makeText("title", 380, 34, tf, title_);
+  auto title = Clip::makeText("title", 380, 34, {.size = 22, .rgb = 0x38D6FF, .align = TextAlign::Center, .bold = true},
+                              title_);
   title->y = 24;
   panel->addChild(title);
-  TextFormat bf;
-  bf.size = 14;
-  bf.align = TextAlign::Center;
-  bf.rgb = 0x8FA3C0;
-  auto body = Clip::makeText("body", 380, 24, bf, "Enjoying the game? Tell others.");
+  auto body = Clip::makeText("body", 380, 24, {.size = 14, .rgb = 0x8FA3C0, .align = TextAlign::Center},
+                             "Enjoying the game? Tell others.");
   body->y = 66;
   panel->addChild(body);
   auto rate = dialogButton(rate_, 24, 116, 156, 0x38D6FF);
@@ -469,21 +458,14 @@ void DesktopPlatform::buildSaveNotice(const std::string& failure) {
   strip->graphics().beginFill(0x1A0A12, 0.85);
   strip->graphics().drawRect(0, 0, Stage::kWidth, kNoticeHeight);
   strip->graphics().endFill();
-  TextFormat head;
-  head.size = 13;
-  head.bold = true;
-  head.align = TextAlign::Center;
-  head.rgb = 0xFF7A5C;
-  auto title = Clip::makeText("title", Stage::kWidth, 18, head, "Progress is not being saved");
+  auto title = Clip::makeText("title", Stage::kWidth, 18,
+                              {.size = 13, .rgb = 0xFF7A5C, .align = TextAlign::Center, .bold = true},
+                              "Progress is not being saved");
   title->y = 3;
   strip->addChild(title);
-  TextFormat body;
-  body.size = 10;
-  body.align = TextAlign::Center;
-  body.rgb = 0xC8D2E6;
   constexpr std::size_t kMostShown = 90;
   std::string why = failure.size() > kMostShown ? failure.substr(0, kMostShown - 3) + "..." : failure;
-  auto reason = Clip::makeText("reason", Stage::kWidth, 16, body, why);
+  auto reason = Clip::makeText("reason", Stage::kWidth, 16, {.size = 10, .rgb = 0xC8D2E6, .align = TextAlign::Center}, why);
   reason->y = 21;
   strip->addChild(reason);
   notice_.root()->addChild(strip);
