@@ -13,11 +13,7 @@ using Op = plat::Graphics::Op;
 
 class HudAcrossGames : public ::testing::Test {
  protected:
-  GameHarness h{[] {
-    GameHarness::Options o;
-    o.seed = 7;
-    return o;
-  }()};
+  GameHarness h{GameHarness::seeded(7)};
   GameRoot& g = h.game();
 
   // From the main menu into the first level of a game, the finger left on the ship.

@@ -136,11 +136,7 @@ std::vector<Fresh> both() {
 
 class FreshStart : public ::testing::Test {
  protected:
-  GameHarness h{[] {
-    GameHarness::Options o;
-    o.seed = 11;
-    return o;
-  }()};
+  GameHarness h{GameHarness::seeded(11)};
   GameRoot& g = h.game();
 
   void spoil(const std::vector<Fresh>& rows) {

@@ -34,6 +34,11 @@ class GameHarness {
     std::function<void(plat::HeadlessPlatform&)> prepare;  // settings, etc.
   };
   GameHarness() : GameHarness(Options{}) {}
+  static Options seeded(std::uint64_t seed) {
+    Options o;
+    o.seed = seed;
+    return o;
+  }
   explicit GameHarness(Options opt);
   ~GameHarness();
 
